@@ -1,0 +1,73 @@
+#include "engine/core/Component.h"
+
+#include "engine/async/Routine.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+
+#include <cxxabi.h>
+#include <typeinfo>
+
+namespace engine {
+
+namespace detail {
+RoutineHandle StartRoutineOn(Behaviour* host, Routine routine);
+void StopRoutineById(uint64_t id);
+} // namespace detail
+
+Transform* Component::GetTransform() const { return owner ? owner->GetTransform() : nullptr; }
+
+std::string Component::TypeName() const {
+    int status = 0;
+    const char* mangled = typeid(*this).name();
+    char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+    std::string out = status == 0 && demangled ? demangled : mangled;
+    std::free(demangled);
+    auto colon = out.rfind("::");
+    return colon == std::string::npos ? out : out.substr(colon + 2);
+}
+
+void Component::RequestDestroy() {
+    if (dynamic_cast<Transform*>(this)) {
+        Debug::LogError("A transform cannot be destroyed on its own; destroy its object instead.");
+        return;
+    }
+    MarkDestroyRequested();
+    Engine::QueueDestroy(this);
+}
+
+Behaviour::~Behaviour() {
+    Engine::Disable(this);
+    Engine::EndRoutinesOf(this);
+}
+
+void Behaviour::SetEnabled(bool value) {
+    if (enabled == value) return;
+    enabled = value;
+    GameObject* go = GetGameObject();
+    if (!go || !go->ActiveInHierarchy()) return;
+    if (value) {
+        if (awoken) Engine::AwakeAndEnable(this);
+    } else {
+        Engine::Disable(this);
+    }
+}
+
+bool Behaviour::IsActiveAndEnabled() const {
+    GameObject* go = GetGameObject();
+    return enabled && go && go->ActiveInHierarchy();
+}
+
+RoutineHandle Behaviour::StartRoutine(Routine routine) { return detail::StartRoutineOn(this, std::move(routine)); }
+
+void Behaviour::StopRoutine(const RoutineHandle& handle) {
+    for (uint64_t id : routines)
+        if (id == handle.Id()) {
+            detail::StopRoutineById(id);
+            return;
+        }
+}
+
+void Behaviour::StopAllRoutines() { Engine::EndRoutinesOf(this); }
+
+} // namespace engine

@@ -1,0 +1,50 @@
+#include "engine/core/Template.h"
+
+#include "engine/core/Engine.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+int scopeDepth = 0;
+std::vector<Ref<GameObject>>& Constructed() {
+    static std::vector<Ref<GameObject>> list;
+    return list;
+}
+} // namespace
+
+namespace detail {
+void NoteConstructed(GameObject* go) { Constructed().emplace_back(go); }
+} // namespace detail
+
+ConstructionScope::ConstructionScope() { ++scopeDepth; }
+
+ConstructionScope::~ConstructionScope() {
+    if (--scopeDepth > 0) return;
+    auto list = std::move(Constructed());
+    Constructed().clear();
+    if (Engine::TearingDown()) return;
+    for (auto& ref : list) {
+        GameObject* go = ref.get();
+        if (go && go->ActiveInHierarchy()) Engine::BringToLife(go);
+    }
+}
+
+bool ConstructionScope::Active() { return scopeDepth > 0; }
+
+Template::Template(std::string name, Builder b) : Object(true), builder(std::move(b)) { SetName(std::move(name)); }
+
+GameObject* Template::Instantiate(Transform* parent) const { return Instantiate({}, {}, parent); }
+
+GameObject* Template::Instantiate(Vector3 position, Quaternion rotation, Transform* parent) const {
+    ConstructionScope scope;
+    GameObject* go = GameObject::Create(Name(), parent);
+    go->GetTransform()->SetLocalPosition(position);
+    go->GetTransform()->SetLocalRotation(rotation);
+    if (builder) builder(*go);
+    go->SetName(Name() + "(Clone)");
+    return go;
+}
+
+} // namespace engine

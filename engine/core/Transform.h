@@ -1,0 +1,62 @@
+#pragma once
+// Position, rotation and scale of a scene object relative to its parent, and the hierarchy queries.
+#include "engine/core/Component.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+
+namespace engine {
+
+class Transform : public Component {
+public:
+    Vector3 LocalPosition() const { return localPosition; }
+    void SetLocalPosition(Vector3 p) { localPosition = p; }
+    Quaternion LocalRotation() const { return localRotation; }
+    void SetLocalRotation(Quaternion q) { localRotation = q.normalized(); }
+    Vector3 LocalScale() const { return localScale; }
+    void SetLocalScale(Vector3 s) { localScale = s; }
+    Vector3 LocalEulerAngles() const { return localRotation.eulerAngles(); }
+    void SetLocalEulerAngles(Vector3 e) { localRotation = Quaternion::Euler(e); }
+
+    Vector3 Position() const;
+    void SetPosition(Vector3 world);
+    Quaternion Rotation() const;
+    void SetRotation(Quaternion world);
+    Vector3 EulerAngles() const { return Rotation().eulerAngles(); }
+    void SetEulerAngles(Vector3 e) { SetRotation(Quaternion::Euler(e)); }
+    // The world scale as far as a vector can tell it (rotations are ignored).
+    Vector3 LossyScale() const;
+
+    Vector3 TransformPoint(Vector3 local) const;
+    Vector3 InverseTransformPoint(Vector3 world) const;
+    Vector3 TransformDirection(Vector3 local) const { return Rotation() * local; }
+    Vector3 InverseTransformDirection(Vector3 world) const { return Quaternion::Inverse(Rotation()) * world; }
+    void Translate(Vector3 delta) { SetPosition(Position() + delta); }
+    void Rotate(Vector3 eulers) { SetLocalRotation(localRotation * Quaternion::Euler(eulers)); }
+
+    Transform* Parent() const;
+    // keepWorld keeps world position, rotation and (as far as a local scale can) scale.
+    void SetParent(Transform* parent, bool keepWorld = true);
+    int ChildCount() const;
+    Transform* GetChild(int index) const;
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling();
+    Transform* Find(std::string_view path) const;
+    bool IsChildOf(const Transform* ancestor) const;
+    Transform* Root() const;
+
+    std::string TypeName() const override { return "Transform"; }
+
+protected:
+    friend class GameObject;
+    // Called when another transform kind takes this one's place on the object.
+    virtual void CopyFrom(const Transform& other);
+
+private:
+    Vector3 localPosition{};
+    Quaternion localRotation{};
+    Vector3 localScale{1, 1, 1};
+};
+
+} // namespace engine
