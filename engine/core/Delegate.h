@@ -50,7 +50,7 @@ public:
     static Delegate Bind(C* obj) {
         Delegate d;
         d.fn = [obj](A... args) -> R { return (obj->*Method)(std::forward<A>(args)...); };
-        d.key = reinterpret_cast<const void*>(&Thunk<Method>);
+        d.key = &MethodTag<Method>;
         d.targetAddress = static_cast<const void*>(obj);
         if constexpr (std::is_base_of_v<Object, C>) d.SetOwner(obj);
         return d;
@@ -68,8 +68,9 @@ public:
     }
 
 private:
+    // One distinct address per member function: the method part of a bound callback's identity.
     template <auto Method>
-    static void Thunk() {}
+    static inline const char MethodTag = 0;
     void SetOwner(Object* obj) {
         hasOwner = true;
         owner = obj ? obj->Link() : nullptr;

@@ -1,0 +1,192 @@
+#include "engine/platform/PlayerPrefs.h"
+
+#include "engine/core/Log.h"
+#include "engine/platform/Application.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <sstream>
+#include <unistd.h>
+
+namespace engine {
+namespace {
+using Json = nlohmann::json;
+
+constexpr const char* FileName = "prefs.json";
+
+struct Store {
+    Json values = Json::object();
+    std::string path;
+    bool loaded = false;
+    // Set when a write failed, so that Save can try again.
+    bool dirty = false;
+    // The file on disk could not be read; it is moved aside before anything overwrites it.
+    bool damaged = false;
+};
+
+Store& Prefs() {
+    static Store store;
+    return store;
+}
+
+std::string PrefsPath() {
+    return Application::PersistentDataPath() + "/" + FileName;
+}
+
+// Writes to a temporary file in the same folder, flushes it and renames it over the target, so that the
+// target holds either the old or the new preferences even when the game dies mid-write.
+bool WriteFileAtomic(const std::string& path, const std::string& text) {
+    std::string tempPath = path + ".tmp-XXXXXX";
+    int fd = mkstemp(tempPath.data());
+    if (fd < 0) return false;
+    const char* data = text.data();
+    size_t left = text.size();
+    bool ok = true;
+    while (ok && left > 0) {
+        ssize_t written = write(fd, data, left);
+        if (written < 0) {
+            ok = errno == EINTR;
+            continue;
+        }
+        data += written;
+        left -= static_cast<size_t>(written);
+    }
+    ok = ok && fsync(fd) == 0;
+    ok = close(fd) == 0 && ok;
+    ok = ok && std::rename(tempPath.c_str(), path.c_str()) == 0;
+    if (!ok) unlink(tempPath.c_str());
+    return ok;
+}
+
+void Load(Store& s, const std::string& path) {
+    s = Store{};
+    s.path = path;
+    s.loaded = true;
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) return;
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    Json parsed = in ? Json::parse(text.str(), nullptr, false) : Json(Json::value_t::discarded);
+    if (parsed.is_object()) {
+        s.values = std::move(parsed);
+        return;
+    }
+    s.damaged = true;
+    Debug::LogWarning(Debug::Format("PlayerPrefs: {0} is damaged; starting with empty preferences", path));
+}
+
+bool MoveDamagedAside(Store& s) {
+    std::string keptAs = s.path + ".damaged";
+    if (std::rename(s.path.c_str(), keptAs.c_str()) == 0) {
+        Debug::LogWarning(Debug::Format("PlayerPrefs: kept the damaged preferences as {0}", keptAs));
+    } else if (errno != ENOENT) {
+        Debug::LogWarning(
+            Debug::Format("PlayerPrefs: could not move the damaged {0} aside; not saving over it", s.path));
+        return false;
+    }
+    s.damaged = false;
+    return true;
+}
+
+void Write(Store& s) {
+    s.dirty = true;
+    if (s.damaged && !MoveDamagedAside(s)) return;
+    // Invalid UTF-8 in a string must not stop the other preferences from being saved.
+    std::string text = s.values.dump(4, ' ', false, Json::error_handler_t::replace);
+    if (WriteFileAtomic(s.path, text + "\n"))
+        s.dirty = false;
+    else
+        Debug::LogWarning(Debug::Format("PlayerPrefs: could not write {0}", s.path));
+}
+
+Store& Loaded() {
+    Store& s = Prefs();
+    // A change of data folder means a different file, so what is in memory no longer applies.
+    std::string path = PrefsPath();
+    if (s.loaded && s.path != path && s.dirty) Write(s);
+    if (!s.loaded || s.path != path) Load(s, path);
+    return s;
+}
+
+const Json* Find(const std::string& key) {
+    const Json& values = Loaded().values;
+    auto it = values.find(key);
+    return it == values.end() ? nullptr : &*it;
+}
+
+void Set(const std::string& key, Json value) {
+    Store& s = Loaded();
+    s.values[key] = std::move(value);
+    Write(s);
+}
+} // namespace
+
+void PlayerPrefs::SetInt(const std::string& key, int value) {
+    Set(key, value);
+}
+
+int PlayerPrefs::GetInt(const std::string& key, int fallback) {
+    const Json* v = Find(key);
+    if (!v) return fallback;
+    if (v->is_number_unsigned()) {
+        auto n = v->get<uint64_t>();
+        return n <= static_cast<uint64_t>(std::numeric_limits<int>::max()) ? static_cast<int>(n) : fallback;
+    }
+    if (v->is_number_integer()) {
+        auto n = v->get<int64_t>();
+        bool fits = n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max();
+        return fits ? static_cast<int>(n) : fallback;
+    }
+    return fallback;
+}
+
+void PlayerPrefs::SetFloat(const std::string& key, float value) {
+    Set(key, value);
+}
+
+float PlayerPrefs::GetFloat(const std::string& key, float fallback) {
+    const Json* v = Find(key);
+    return v && v->is_number_float() ? static_cast<float>(v->get<double>()) : fallback;
+}
+
+void PlayerPrefs::SetString(const std::string& key, const std::string& value) {
+    Set(key, value);
+}
+
+std::string PlayerPrefs::GetString(const std::string& key, const std::string& fallback) {
+    const Json* v = Find(key);
+    return v && v->is_string() ? v->get<std::string>() : fallback;
+}
+
+bool PlayerPrefs::HasKey(const std::string& key) {
+    return Find(key) != nullptr;
+}
+
+void PlayerPrefs::DeleteKey(const std::string& key) {
+    Store& s = Loaded();
+    if (s.values.erase(key) > 0) Write(s);
+}
+
+void PlayerPrefs::DeleteAll() {
+    Store& s = Loaded();
+    s.values = Json::object();
+    Write(s);
+}
+
+void PlayerPrefs::Save() {
+    Store& s = Prefs();
+    if (s.loaded && s.dirty) Write(s);
+}
+
+void PlayerPrefs::Reset() {
+    Prefs() = Store{};
+}
+
+} // namespace engine
