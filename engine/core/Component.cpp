@@ -70,4 +70,26 @@ void Behaviour::StopRoutine(const RoutineHandle& handle) {
 
 void Behaviour::StopAllRoutines() { Engine::EndRoutinesOf(this); }
 
+namespace {
+Routine Repeat(std::function<void()> action, float delay, float interval) {
+    co_await WaitForSeconds{delay};
+    for (;;) {
+        if (action) action();
+        co_await WaitForSeconds{interval};
+    }
+}
+} // namespace
+
+RoutineHandle Behaviour::InvokeRepeating(std::function<void()> action, float delay, float interval) {
+    RoutineHandle h = StartRoutine(Repeat(std::move(action), delay, interval));
+    if (h.IsRunning()) repeats.push_back(h.Id());
+    return h;
+}
+
+void Behaviour::CancelInvoke() {
+    auto ids = std::move(repeats);
+    repeats.clear();
+    for (uint64_t id : ids) detail::StopRoutineById(id);
+}
+
 } // namespace engine

@@ -3,6 +3,7 @@
 #include "engine/core/Object.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,11 @@ public:
     void StopRoutine(const RoutineHandle& handle);
     void StopAllRoutines();
 
+    // The timed repeat: calls `action` after `delay` seconds of game time, then every `interval`
+    // seconds, until cancelled or until the object is switched off or destroyed.
+    RoutineHandle InvokeRepeating(std::function<void()> action, float delay, float interval);
+    void CancelInvoke();
+
 protected:
     Behaviour() = default;
 
@@ -77,6 +83,7 @@ private:
     bool startQueued = false;
     int64_t updateSlot = -1;
     std::vector<uint64_t> routines;
+    std::vector<uint64_t> repeats;
 };
 
 } // namespace engine

@@ -10,6 +10,10 @@
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/Random.h"
+#include "engine/platform/WallClock.h"
 
 #include <algorithm>
 #include <map>
@@ -382,6 +386,10 @@ void Engine::Reset() {
     SceneManager::Reset();
     Resources::Reset();
     detail::DestroyAllTaskFrames();
+    PlayerPrefs::Reset();
+    Application::Reset();
+    Random::Reset();
+    WallClock::Reset();
     detail::ResetScheduler();
     MainThread::Reset();
     loop = Loop{};

@@ -196,3 +196,13 @@ TEST_F(RoutineTest, RewindIsNotSupported) {
     Routine r = Forever(steps);
     EXPECT_THROW(r.Reset(), NotSupportedException);
 }
+
+TEST_F(RoutineTest, TimedRepeatFirstAfterItsDelayThenEveryInterval) {
+    std::vector<int> frames;
+    host->InvokeRepeating([&] { frames.push_back(Time::FrameCount()); }, 0.2f, 1.0f);
+    Frames(25, 0.1f);
+    EXPECT_EQ(frames, (std::vector<int>{2, 12, 22}));
+    host->CancelInvoke();
+    Frames(20, 0.1f);
+    EXPECT_EQ(frames.size(), 3u);
+}

@@ -1,5 +1,6 @@
 #include "engine/async/MainThread.h"
 #include "engine/async/Task.h"
+#include "engine/async/Worker.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "support/EngineFixture.h"
@@ -123,4 +124,14 @@ TEST_F(TaskTest, RoutineAwaitsATask) {
     source.SetResult(5);
     Frames(1);
     EXPECT_EQ(got, 5);
+}
+
+TEST_F(TaskTest, WorkerResultArrivesOnTheMainThread) {
+    Task<int> t = RunOnWorker<int>([] { return 41 + 1; });
+    for (int i = 0; i < 1000 && !t.IsDone(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        Frames(1);
+    }
+    ASSERT_TRUE(t.IsDone());
+    EXPECT_EQ(t.Result(), 42);
 }
