@@ -40,7 +40,8 @@ struct StreamParts {
 };
 
 void PutInt(Bytes& out, int32_t v) {
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<unsigned char>(static_cast<uint32_t>(v) >> (8 * i)));
+    for (int i = 0; i < 4; ++i)
+        out.push_back(static_cast<unsigned char>(static_cast<uint32_t>(v) >> (8 * i)));
 }
 void PutShortString(Bytes& out, const std::string& s) {
     EXPECT_LT(s.size(), 128u);
@@ -84,10 +85,10 @@ TEST(Nrbf, WritesTheRecordTableByteForByte) {
         // library 2 "Lib"
         0x0C, 0x02, 0x00, 0x00, 0x00, 0x03, 'L', 'i', 'b',
         // class 1, its name, one member "St" of type string, library 2
-        0x05, 0x01, 0x00, 0x00, 0x00, 0x2C, 'K', 'e', 'l', 'u', '.', 'B', 'i', 'n', 'a', 'r', 'y', 'D', 'a', 't',
-        'a', '.', 'B', 'i', 'n', 'a', 'r', 'y', 'D', 'a', 't', 'a', 'M', 'a', 'n', 'a', 'g', 'e', 'r', '+', 'S',
-        't', 'r', 'i', 'n', 'g', 'D', 'a', 't', 'a', 0x01, 0x00, 0x00, 0x00, 0x02, 'S', 't', 0x01, 0x02, 0x00,
-        0x00, 0x00,
+        0x05, 0x01, 0x00, 0x00, 0x00, 0x2C, 'K', 'e', 'l', 'u', '.', 'B', 'i', 'n', 'a', 'r', 'y', 'D', 'a',
+        't', 'a', '.', 'B', 'i', 'n', 'a', 'r', 'y', 'D', 'a', 't', 'a', 'M', 'a', 'n', 'a', 'g', 'e', 'r',
+        '+', 'S', 't', 'r', 'i', 'n', 'g', 'D', 'a', 't', 'a', 0x01, 0x00, 0x00, 0x00, 0x02, 'S', 't', 0x01,
+        0x02, 0x00, 0x00, 0x00,
         // string 3 "{}"
         0x06, 0x03, 0x00, 0x00, 0x00, 0x02, '{', '}',
         // message end
@@ -101,8 +102,12 @@ TEST(Nrbf, LengthPrefixIsSevenBitGroupsLowFirst) {
         size_t length;
         Bytes prefix;
     } cases[] = {
-        {0, {0x00}},          {1, {0x01}},          {127, {0x7F}},
-        {128, {0x80, 0x01}},  {300, {0xAC, 0x02}},  {16383, {0xFF, 0x7F}},
+        {0, {0x00}},
+        {1, {0x01}},
+        {127, {0x7F}},
+        {128, {0x80, 0x01}},
+        {300, {0xAC, 0x02}},
+        {16383, {0xFF, 0x7F}},
         {16384, {0x80, 0x80, 0x01}},
     };
     const size_t stringRecordStart = Build(StreamParts{}).size() - 1 - 1 - 2 - 4 - 1;
@@ -111,8 +116,8 @@ TEST(Nrbf, LengthPrefixIsSevenBitGroupsLowFirst) {
         const std::string value(c.length, 'x');
         const Bytes stream = Nrbf::WriteStringObject(Shape, value);
         ASSERT_EQ(stream.size(), stringRecordStart + 5 + c.prefix.size() + c.length + 1);
-        EXPECT_EQ(Bytes(stream.begin() + static_cast<long>(stringRecordStart), stream.begin() +
-                                                                                 static_cast<long>(stringRecordStart) + 5),
+        EXPECT_EQ(Bytes(stream.begin() + static_cast<long>(stringRecordStart),
+                        stream.begin() + static_cast<long>(stringRecordStart) + 5),
                   (Bytes{0x06, 0x03, 0x00, 0x00, 0x00}));
         const auto prefixAt = stream.begin() + static_cast<long>(stringRecordStart + 5);
         EXPECT_EQ(Bytes(prefixAt, prefixAt + static_cast<long>(c.prefix.size())), c.prefix);
@@ -175,14 +180,17 @@ TEST(Nrbf, RefusesAnyOtherRecordSequence) {
 }
 
 TEST(Nrbf, RefusesLengthsBeyondTheBytesOrBeyond31Bits) {
-    Bytes head(Build(StreamParts{}).begin(), Build(StreamParts{}).begin() + 17);
+    const Bytes valid = Build(StreamParts{});
+    Bytes head(valid.begin(), valid.begin() + 17);
     head.insert(head.end(), {0x0C, 0x02, 0x00, 0x00, 0x00});
     const struct {
         const char* name;
         Bytes prefixAndRest;
         const char* reason;
     } cases[] = {
-        {"claims 2^31 - 1 bytes", {0xFF, 0xFF, 0xFF, 0xFF, 0x07, 'a', 'b'}, "claims 2147483647 bytes but only 2"},
+        {"claims 2^31 - 1 bytes",
+         {0xFF, 0xFF, 0xFF, 0xFF, 0x07, 'a', 'b'},
+         "claims 2147483647 bytes but only 2"},
         {"one more than remains", {0x04, 'a', 'b', 'c'}, "claims 4 bytes but only 3"},
         {"fifth byte too large", {0xFF, 0xFF, 0xFF, 0xFF, 0x08}, "does not fit in 31 bits"},
         {"prefix never ends", {0x80, 0x80, 0x80, 0x80, 0x80, 0x80}, "does not fit in 31 bits"},

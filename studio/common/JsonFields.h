@@ -1,0 +1,168 @@
+#pragma once
+// How a plain record becomes JSON and back: the record lists its fields once, in its own order, in a
+// member `void Fields(Kelu::Common::JsonFields& fields)` calling `fields.Field("key", member)` for each;
+// writing and reading both follow that list.
+#include "engine/core/Exceptions.h"
+
+#include <concepts>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+namespace Kelu::Common {
+
+class JsonFields;
+
+// A field may be a bool, a number, an enumeration (kept as its number), a string, another record, a list of
+// any of these, or an optional record (written as a default record when empty, read back as a record).
+template <typename T>
+concept JsonRecord = std::default_initializable<T> && requires(T& record, JsonFields& fields) {
+    {record.Fields(fields)};
+};
+
+class JsonFields {
+public:
+    template <typename T> void Field(std::string_view key, T& value) {
+        if (writing) {
+            WriteValue((*writing)[std::string(key)], value);
+            return;
+        }
+        const auto found = reading->find(key);
+        // A member the text lacks keeps the value the record was made with; members the record does not
+        // list are never looked at.
+        if (found == reading->end()) return;
+        Within(std::string(key), [&] { ReadValue(*found, value); });
+    }
+
+    template <JsonRecord T> static nlohmann::ordered_json Write(const T& record) {
+        nlohmann::ordered_json out = nlohmann::ordered_json::object();
+        WriteValue(out, record);
+        return out;
+    }
+
+    // Throws engine::ArgumentException naming the member, e.g. "'currencyData.coin' should be ...".
+    template <JsonRecord T> static void Read(const nlohmann::json& in, T& record) {
+        try {
+            ReadValue(in, record);
+        } catch (const PathError& e) {
+            const std::string where = e.path.empty() ? "the record" : "'" + e.path + "'";
+            throw engine::ArgumentException(where + " should be " + e.expected);
+        }
+    }
+
+private:
+    struct PathError {
+        std::string path;
+        std::string expected;
+    };
+
+    template <typename T> struct IsVector : std::false_type {};
+    template <typename T, typename A> struct IsVector<std::vector<T, A>> : std::true_type {};
+    template <typename T> struct IsOptional : std::false_type {};
+    template <typename T> struct IsOptional<std::optional<T>> : std::true_type {};
+    template <typename> static constexpr bool Unsupported = false;
+
+    JsonFields(nlohmann::ordered_json* writeTo, const nlohmann::json* readFrom)
+        : writing(writeTo), reading(readFrom) {}
+
+    // Names the member a failure happened in, so that the message reads "items[3].id".
+    template <std::invocable ReadPart> static void Within(const std::string& step, ReadPart&& read) {
+        try {
+            read();
+        } catch (PathError& e) {
+            e.path = step + (e.path.empty() || e.path.front() == '[' ? "" : ".") + e.path;
+            throw;
+        }
+    }
+
+    static void Expect(bool ok, const char* expected) {
+        if (!ok) throw PathError{"", expected};
+    }
+    template <std::invocable Describe> static void Expect(bool ok, Describe describe) {
+        if (!ok) throw PathError{"", describe()};
+    }
+
+    template <typename T> static void WriteValue(nlohmann::ordered_json& out, const T& value) {
+        if constexpr (std::is_enum_v<T>) {
+            out = static_cast<std::underlying_type_t<T>>(value);
+        } else if constexpr (std::is_arithmetic_v<T> || std::is_same_v<T, std::string>) {
+            out = value;
+        } else if constexpr (IsVector<T>::value) {
+            out = nlohmann::ordered_json::array();
+            for (const auto& element : value)
+                WriteValue(out.emplace_back(), element);
+        } else if constexpr (IsOptional<T>::value) {
+            WriteValue(out, value ? *value : typename T::value_type{});
+        } else if constexpr (JsonRecord<T>) {
+            out = nlohmann::ordered_json::object();
+            JsonFields fields(&out, nullptr);
+            // The writing pass only reads the fields; one field list serves both directions.
+            const_cast<T&>(value).Fields(fields);
+        } else {
+            static_assert(Unsupported<T>, "this field type has no JSON form");
+        }
+    }
+
+    template <typename T> static void ReadValue(const nlohmann::json& in, T& value) {
+        if constexpr (std::is_same_v<T, bool>) {
+            Expect(in.is_boolean(), "true or false");
+            value = in.get<bool>();
+        } else if constexpr (std::is_enum_v<T>) {
+            std::underlying_type_t<T> number{};
+            ReadValue(in, number);
+            value = static_cast<T>(number);
+        } else if constexpr (std::is_integral_v<T>) {
+            ReadInteger(in, value);
+        } else if constexpr (std::is_floating_point_v<T>) {
+            Expect(in.is_number(), "a number");
+            value = in.get<T>();
+        } else if constexpr (std::is_same_v<T, std::string>) {
+            Expect(in.is_string(), "a string");
+            value = in.get_ref<const std::string&>();
+        } else if constexpr (IsVector<T>::value) {
+            Expect(in.is_array(), "a list");
+            T list;
+            list.reserve(in.size());
+            for (size_t i = 0; i < in.size(); ++i)
+                Within("[" + std::to_string(i) + "]", [&] { ReadValue(in[i], list.emplace_back()); });
+            value = std::move(list);
+        } else if constexpr (IsOptional<T>::value) {
+            typename T::value_type record{};
+            ReadValue(in, record);
+            value = std::move(record);
+        } else if constexpr (JsonRecord<T>) {
+            Expect(in.is_object(), "an object");
+            JsonFields fields(nullptr, &in);
+            value.Fields(fields);
+        } else {
+            static_assert(Unsupported<T>, "this field type has no JSON form");
+        }
+    }
+
+    template <typename T> static void ReadInteger(const nlohmann::json& in, T& value) {
+        bool fits = false;
+        if (in.is_number_unsigned()) {
+            const auto number = in.get<nlohmann::json::number_unsigned_t>();
+            fits = std::in_range<T>(number);
+            value = fits ? static_cast<T>(number) : value;
+        } else if (in.is_number_integer()) {
+            const auto number = in.get<nlohmann::json::number_integer_t>();
+            fits = std::in_range<T>(number);
+            value = fits ? static_cast<T>(number) : value;
+        }
+        Expect(fits, [] {
+            return "a whole number from " + std::to_string(std::numeric_limits<T>::min()) + " to " +
+                   std::to_string(std::numeric_limits<T>::max());
+        });
+    }
+
+    nlohmann::ordered_json* writing;
+    const nlohmann::json* reading;
+};
+
+} // namespace Kelu::Common

@@ -1,0 +1,128 @@
+#include "studio/common/JsonTool.h"
+
+#include "engine/core/Log.h"
+#include "engine/platform/Files.h"
+#include "studio/common/Extensions.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <ranges>
+
+namespace Kelu::Common {
+namespace {
+
+bool IsEscaped(std::string_view text, size_t quoteAt) {
+    size_t backslashes = 0;
+    while (backslashes < quoteAt && text[quoteAt - 1 - backslashes] == '\\')
+        ++backslashes;
+    return backslashes % 2 == 1;
+}
+
+// Only a plain relative path may name the file, so that outside text can never write elsewhere.
+bool StaysInsideFolder(const std::string& path) {
+    if (path.find('\0') != std::string::npos) return false;
+    if (!path.empty() && (path.front() == '/' || path.front() == '\\')) return false;
+    size_t start = 0;
+    while (start <= path.size()) {
+        const size_t end = std::min(path.find_first_of("/\\", start), path.size());
+        if (path.compare(start, end - start, "..") == 0) return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+std::string JsonFilePath(const std::string& path, const std::string& folder) {
+    return engine::Files::Join(folder, path + ".json");
+}
+
+bool WriteJsonFile(const std::string& path, const std::string& jsonString, const std::string& folder) {
+    if (!StaysInsideFolder(path)) {
+        engine::Debug::LogError(engine::Debug::Format(
+            "Refused to write the JSON file \"{0}\": the path must be relative to the data "
+            "folder and must not contain \"..\"",
+            path));
+        return false;
+    }
+    const std::string file = JsonFilePath(path, folder);
+    if (!engine::Files::WriteAllTextAtomic(file, jsonString)) {
+        engine::Debug::LogError(
+            engine::Debug::Format("{0}: cannot be written ({1})", file, std::strerror(errno)));
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+std::string JsonTool::FormatJson(std::string_view str) {
+    std::string out;
+    out.reserve(str.size() * 2);
+    long indent = 0;
+    bool quoted = false;
+    const auto appendIndent = [&out](long count) {
+        Extensions::ForEach(std::views::iota(0L, std::max(count, 0L)),
+                            [&out](long) { out += INDENT_STRING; });
+    };
+    for (size_t i = 0; i < str.size(); ++i) {
+        const char c = str[i];
+        switch (c) {
+        case '"':
+            out += c;
+            if (!IsEscaped(str, i)) quoted = !quoted;
+            break;
+        case '{':
+        case '[':
+            out += c;
+            if (!quoted) {
+                out += '\n';
+                appendIndent(++indent);
+            }
+            break;
+        case '}':
+        case ']':
+            if (!quoted) {
+                out += '\n';
+                appendIndent(--indent);
+            }
+            out += c;
+            break;
+        case ',':
+            out += c;
+            if (!quoted) {
+                out += '\n';
+                appendIndent(indent);
+            }
+            break;
+        case ':':
+            out += c;
+            if (!quoted) out += ' ';
+            break;
+        default:
+            out += c;
+            break;
+        }
+    }
+    return out;
+}
+
+bool JsonTool::CreateJsonFile(const std::string& path, const std::string& jsonString,
+                              const std::string& folder) {
+    if (StaysInsideFolder(path) && engine::Files::Exists(JsonFilePath(path, folder)))
+        return SaveJson(path, jsonString, folder);
+    return WriteJsonFile(path, jsonString, folder);
+}
+
+bool JsonTool::SaveJson(const std::string& path, const std::string& jsonString, const std::string& folder) {
+    return WriteJsonFile(path, jsonString, folder);
+}
+
+nlohmann::json JsonTool::Parse(const std::string& st) {
+    try {
+        return nlohmann::json::parse(st);
+    } catch (const nlohmann::json::exception& e) {
+        throw engine::ArgumentException(std::string("the JSON text cannot be read: ") + e.what());
+    }
+}
+
+} // namespace Kelu::Common
