@@ -10,6 +10,7 @@
 #include <coroutine>
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -53,31 +54,54 @@ public:
     struct promise_type;
     using Handle = std::coroutine_handle<promise_type>;
 
+    // Awaiters keep only plain data and pointers to the awaited operand (which lives until the end
+    // of the co_await expression): g++ 12 may destroy non-trivial members of a co_await temporary twice.
+    enum class WaitKind { GameSeconds, RealSeconds, NextFrame, EndOfFrame };
     struct WaitAwaiter {
-        std::function<void(detail::Resume)> schedule;
+        WaitKind kind;
+        float seconds;
         uint64_t id;
         bool await_ready() const noexcept { return false; }
-        void await_suspend(Handle) { schedule(detail::RoutineResumer(id)); }
+        void await_suspend(Handle) const {
+            auto resume = detail::RoutineResumer(id);
+            switch (kind) {
+            case WaitKind::GameSeconds: detail::ScheduleGameSeconds(detail::Lane::Routine, seconds, std::move(resume)); break;
+            case WaitKind::RealSeconds: detail::ScheduleRealSeconds(detail::Lane::Routine, seconds, std::move(resume)); break;
+            case WaitKind::NextFrame: detail::ScheduleNextFrame(detail::Lane::Routine, std::move(resume)); break;
+            case WaitKind::EndOfFrame: detail::ScheduleEndOfFrame(std::move(resume)); break;
+            }
+        }
+        void await_resume() const noexcept {}
+    };
+
+    template <typename W>
+    struct ConditionAwaiter {
+        const W* wait;
+        uint64_t id;
+        bool await_ready() const noexcept { return false; }
+        void await_suspend(Handle) const {
+            detail::ScheduleUntil(detail::Lane::Routine, wait->Condition(), detail::RoutineResumer(id));
+        }
         void await_resume() const noexcept {}
     };
 
     template <typename C>
     struct CompletableAwaiter {
-        C& source;
+        C* source;
         uint64_t id;
-        bool await_ready() const { return source.IsDone(); }
-        void await_suspend(Handle) {
+        bool await_ready() const { return source->IsDone(); }
+        void await_suspend(Handle) const {
             auto resume = detail::RoutineResumer(id);
-            source.WhenDone([resume] { detail::ScheduleReady(detail::Lane::Routine, resume); });
+            source->WhenDone([resume] { detail::ScheduleReady(detail::Lane::Routine, resume); });
         }
         void await_resume() const noexcept {}
     };
 
     struct RoutineAwaiter {
-        RoutineHandle other;
+        uint64_t other;
         uint64_t id;
-        bool await_ready() const { return !other.IsRunning(); }
-        void await_suspend(Handle) { detail::WhenRoutineEnds(other.Id(), detail::RoutineResumer(id)); }
+        bool await_ready() const { return !RoutineHandle(other).IsRunning(); }
+        void await_suspend(Handle) const { detail::WhenRoutineEnds(other, detail::RoutineResumer(id)); }
         void await_resume() const noexcept {}
     };
 
@@ -91,39 +115,24 @@ public:
         void return_void() {}
         void unhandled_exception() { error = std::current_exception(); }
 
-        WaitAwaiter await_transform(WaitForSeconds w) {
-            return {[s = w.seconds](detail::Resume r) { detail::ScheduleGameSeconds(detail::Lane::Routine, s, std::move(r)); }, id};
+        WaitAwaiter await_transform(WaitForSeconds w) const { return {WaitKind::GameSeconds, w.seconds, id}; }
+        WaitAwaiter await_transform(WaitForSecondsRealtime w) const { return {WaitKind::RealSeconds, w.seconds, id}; }
+        WaitAwaiter await_transform(Delay w) const {
+            return {w.realTime ? WaitKind::RealSeconds : WaitKind::GameSeconds, w.seconds, id};
         }
-        WaitAwaiter await_transform(WaitForSecondsRealtime w) {
-            return {[s = w.seconds](detail::Resume r) { detail::ScheduleRealSeconds(detail::Lane::Routine, s, std::move(r)); }, id};
-        }
-        WaitAwaiter await_transform(Delay w) {
-            return w.realTime ? await_transform(WaitForSecondsRealtime{w.seconds}) : await_transform(WaitForSeconds{w.seconds});
-        }
-        WaitAwaiter await_transform(WaitForNextFrame) {
-            return {[](detail::Resume r) { detail::ScheduleNextFrame(detail::Lane::Routine, std::move(r)); }, id};
-        }
-        WaitAwaiter await_transform(WaitForEndOfFrame) {
-            return {[](detail::Resume r) { detail::ScheduleEndOfFrame(std::move(r)); }, id};
-        }
-        WaitAwaiter await_transform(WaitUntil w) {
-            return {[p = std::move(w.predicate)](detail::Resume r) mutable {
-                        detail::ScheduleUntil(detail::Lane::Routine, std::move(p), std::move(r));
-                    },
-                    id};
-        }
-        WaitAwaiter await_transform(WaitWhile w) {
-            return await_transform(WaitUntil{[p = std::move(w.predicate)] { return !p(); }});
-        }
-        RoutineAwaiter await_transform(RoutineHandle other) { return {other, id}; }
+        WaitAwaiter await_transform(WaitForNextFrame) const { return {WaitKind::NextFrame, 0, id}; }
+        WaitAwaiter await_transform(WaitForEndOfFrame) const { return {WaitKind::EndOfFrame, 0, id}; }
+        ConditionAwaiter<WaitUntil> await_transform(const WaitUntil& w) const { return {&w, id}; }
+        ConditionAwaiter<WaitWhile> await_transform(const WaitWhile& w) const { return {&w, id}; }
+        RoutineAwaiter await_transform(RoutineHandle other) const { return {other.Id(), id}; }
         RoutineAwaiter await_transform(Routine&& nested);
         template <Completable C>
-        CompletableAwaiter<C> await_transform(C& source) {
-            return {source, id};
+        CompletableAwaiter<C> await_transform(C& source) const {
+            return {&source, id};
         }
         template <Completable C>
-        CompletableAwaiter<C> await_transform(const std::shared_ptr<C>& source) {
-            return {*source, id};
+        CompletableAwaiter<C> await_transform(const std::shared_ptr<C>& source) const {
+            return {source.get(), id};
         }
         template <typename T>
         auto await_transform(Task<T>& task);
@@ -155,7 +164,7 @@ private:
 };
 
 inline Routine::RoutineAwaiter Routine::promise_type::await_transform(Routine&& nested) {
-    return {detail::StartNestedRoutine(id, std::move(nested)), id};
+    return {detail::StartNestedRoutine(id, std::move(nested)).Id(), id};
 }
 
 } // namespace engine

@@ -65,65 +65,73 @@ struct TaskPromiseBase {
     ~TaskPromiseBase() {
         if (serial) UnregisterTaskFrame(serial);
     }
-    Resume Resumer() const {
-        return [s = serial] { ResumeTaskFrame(s); };
-    }
 
+    // Awaiters keep only plain data and pointers to the awaited operand: g++ 12 may destroy
+    // non-trivial members of a co_await temporary twice.
+    enum class WaitKind { GameSeconds, RealSeconds, NextFrame, EndOfFrame };
     struct WaitAwaiter {
-        std::function<void(Resume)> schedule;
-        Resume resume;
+        WaitKind kind;
+        float seconds;
+        uint64_t serial;
         bool await_ready() const noexcept { return false; }
-        void await_suspend(std::coroutine_handle<>) { schedule(std::move(resume)); }
+        void await_suspend(std::coroutine_handle<>) const {
+            Resume resume = [s = serial] { ResumeTaskFrame(s); };
+            switch (kind) {
+            case WaitKind::GameSeconds: ScheduleGameSeconds(Lane::Update, seconds, std::move(resume)); break;
+            case WaitKind::RealSeconds: ScheduleRealSeconds(Lane::Update, seconds, std::move(resume)); break;
+            case WaitKind::NextFrame: ScheduleNextFrame(Lane::Update, std::move(resume)); break;
+            case WaitKind::EndOfFrame: ScheduleEndOfFrame(std::move(resume)); break;
+            }
+        }
         void await_resume() const noexcept {}
     };
-    WaitAwaiter await_transform(WaitForSeconds w) {
-        return {[s = w.seconds](Resume r) { ScheduleGameSeconds(Lane::Update, s, std::move(r)); }, Resumer()};
+    WaitAwaiter await_transform(WaitForSeconds w) const { return {WaitKind::GameSeconds, w.seconds, serial}; }
+    WaitAwaiter await_transform(WaitForSecondsRealtime w) const { return {WaitKind::RealSeconds, w.seconds, serial}; }
+    WaitAwaiter await_transform(Delay w) const {
+        return {w.realTime ? WaitKind::RealSeconds : WaitKind::GameSeconds, w.seconds, serial};
     }
-    WaitAwaiter await_transform(WaitForSecondsRealtime w) {
-        return {[s = w.seconds](Resume r) { ScheduleRealSeconds(Lane::Update, s, std::move(r)); }, Resumer()};
-    }
-    WaitAwaiter await_transform(Delay w) {
-        return w.realTime ? await_transform(WaitForSecondsRealtime{w.seconds}) : await_transform(WaitForSeconds{w.seconds});
-    }
-    WaitAwaiter await_transform(WaitForNextFrame) {
-        return {[](Resume r) { ScheduleNextFrame(Lane::Update, std::move(r)); }, Resumer()};
-    }
-    WaitAwaiter await_transform(WaitForEndOfFrame) {
-        return {[](Resume r) { ScheduleEndOfFrame(std::move(r)); }, Resumer()};
-    }
-    WaitAwaiter await_transform(WaitUntil w) {
-        return {[p = std::move(w.predicate)](Resume r) mutable { ScheduleUntil(Lane::Update, std::move(p), std::move(r)); },
-                Resumer()};
-    }
-    WaitAwaiter await_transform(WaitWhile w) {
-        return await_transform(WaitUntil{[p = std::move(w.predicate)] { return !p(); }});
-    }
+    WaitAwaiter await_transform(WaitForNextFrame) const { return {WaitKind::NextFrame, 0, serial}; }
+    WaitAwaiter await_transform(WaitForEndOfFrame) const { return {WaitKind::EndOfFrame, 0, serial}; }
+
+    template <typename W>
+    struct ConditionAwaiter {
+        const W* wait;
+        uint64_t serial;
+        bool await_ready() const noexcept { return false; }
+        void await_suspend(std::coroutine_handle<>) const {
+            ScheduleUntil(Lane::Update, wait->Condition(), [s = serial] { ResumeTaskFrame(s); });
+        }
+        void await_resume() const noexcept {}
+    };
+    ConditionAwaiter<WaitUntil> await_transform(const WaitUntil& w) const { return {&w, serial}; }
+    ConditionAwaiter<WaitWhile> await_transform(const WaitWhile& w) const { return {&w, serial}; }
+
     struct BindAwaiter {
         bool await_ready() const noexcept { return true; }
         void await_suspend(std::coroutine_handle<>) const noexcept {}
         void await_resume() const noexcept {}
     };
-    BindAwaiter await_transform(BindTo b) {
+    BindAwaiter await_transform(BindTo b) const {
         SetTaskFrameOwner(serial, b.owner);
         return {};
     }
     template <typename C>
     struct CompletableAwaiter {
-        C& source;
-        Resume resume;
-        bool await_ready() const { return source.IsDone(); }
-        void await_suspend(std::coroutine_handle<>) {
-            source.WhenDone([r = std::move(resume)] { MainThread::Post(r); });
+        C* source;
+        uint64_t serial;
+        bool await_ready() const { return source->IsDone(); }
+        void await_suspend(std::coroutine_handle<>) const {
+            source->WhenDone([s = serial] { MainThread::Post([s] { ResumeTaskFrame(s); }); });
         }
         void await_resume() const noexcept {}
     };
     template <Completable C>
-    CompletableAwaiter<C> await_transform(C& source) {
-        return {source, Resumer()};
+    CompletableAwaiter<C> await_transform(C& source) const {
+        return {&source, serial};
     }
     template <Completable C>
-    CompletableAwaiter<C> await_transform(const std::shared_ptr<C>& source) {
-        return {*source, Resumer()};
+    CompletableAwaiter<C> await_transform(const std::shared_ptr<C>& source) const {
+        return {source.get(), serial};
     }
     Routine::RoutineAwaiter await_transform(RoutineHandle) = delete;
 };
@@ -136,11 +144,11 @@ class Task;
 namespace detail {
 template <typename T>
 struct TaskAwaiter {
-    std::shared_ptr<TaskState<T>> state;
-    Resume resume;
+    TaskState<T>* state;
+    uint64_t serial;
     bool await_ready() const noexcept { return state->done; }
-    void await_suspend(std::coroutine_handle<>) {
-        state->continuations.push_back([r = std::move(resume)] { MainThread::Post(r); });
+    void await_suspend(std::coroutine_handle<>) const {
+        state->continuations.push_back([s = serial] { MainThread::Post([s] { ResumeTaskFrame(s); }); });
     }
     T await_resume() {
         state->Rethrow();
@@ -172,12 +180,12 @@ public:
         void unhandled_exception() { state->SetError(std::current_exception()); }
         using detail::TaskPromiseBase::await_transform;
         template <typename U>
-        detail::TaskAwaiter<U> await_transform(Task<U>& t) {
-            return {t.GetState(), Resumer()};
+        detail::TaskAwaiter<U> await_transform(Task<U>& t) const {
+            return {t.GetState().get(), this->serial};
         }
         template <typename U>
-        detail::TaskAwaiter<U> await_transform(Task<U>&& t) {
-            return {t.GetState(), Resumer()};
+        detail::TaskAwaiter<U> await_transform(Task<U>&& t) const {
+            return {t.GetState().get(), this->serial};
         }
     };
     struct PromiseValue : PromiseCommon {
@@ -281,7 +289,7 @@ private:
 template <typename T>
 auto Routine::promise_type::await_transform(Task<T>& task) {
     struct Awaiter {
-        std::shared_ptr<detail::TaskState<T>> state;
+        detail::TaskState<T>* state;
         uint64_t id;
         bool await_ready() const noexcept { return state->done; }
         void await_suspend(Handle) {
@@ -293,7 +301,7 @@ auto Routine::promise_type::await_transform(Task<T>& task) {
             if constexpr (!std::is_void_v<T>) return std::move(*state->value);
         }
     };
-    return Awaiter{task.GetState(), id};
+    return Awaiter{task.GetState().get(), id};
 }
 template <typename T>
 auto Routine::promise_type::await_transform(Task<T>&& task) {

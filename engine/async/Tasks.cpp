@@ -145,6 +145,6 @@ void DestroyAllTaskFrames() {
 
 Task<> DelayAsync(float seconds, bool realTime) { co_await Delay{seconds, realTime}; }
 Task<> NextFrameAsync() { co_await WaitForNextFrame{}; }
-Task<> WaitUntilAsync(std::function<bool()> predicate) { co_await WaitUntil{std::move(predicate)}; }
+Task<> WaitUntilAsync(std::function<bool()> predicate) { co_await WaitUntil(predicate); }
 
 } // namespace engine

@@ -169,7 +169,10 @@ void SceneManager::Tick() {
         }
         if (p.stepsLeft > 0) {
             --p.stepsLeft;
-            op.progress = 0.9f * static_cast<float>(p.stepsTotal - p.stepsLeft) / static_cast<float>(p.stepsTotal);
+            // Exactly 0.9 at the last step: callers wait for progress >= 0.9.
+            op.progress = p.stepsLeft == 0 ? 0.9f
+                                           : 0.9f * static_cast<float>(p.stepsTotal - p.stepsLeft) /
+                                                 static_cast<float>(p.stepsTotal);
         }
         if (p.stepsLeft == 0 && op.allowSceneActivation) {
             Build(p.name, p.mode);

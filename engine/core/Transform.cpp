@@ -50,15 +50,18 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
 
 void Transform::SetParent(Transform* parent, bool keepWorld) {
     GameObject* go = GetGameObject();
+    Transform* oldParent = Parent();
     Vector3 pos = Position();
     Quaternion rot = Rotation();
     Vector3 scale = LossyScale();
     go->SetParentObject(parent ? parent->GetGameObject() : nullptr);
-    if (!keepWorld) return;
     Transform* p = Parent();
-    SetPosition(pos);
-    SetRotation(rot);
-    localScale = p ? SafeDivide(scale, p->LossyScale()) : scale;
+    if (keepWorld) {
+        SetPosition(pos);
+        SetRotation(rot);
+        localScale = p ? SafeDivide(scale, p->LossyScale()) : scale;
+    }
+    if (p != oldParent) OnParentChanged(oldParent, keepWorld);
 }
 
 int Transform::ChildCount() const { return static_cast<int>(GetGameObject()->Children().size()); }

@@ -52,6 +52,8 @@ protected:
     friend class GameObject;
     // Called when another transform kind takes this one's place on the object.
     virtual void CopyFrom(const Transform& other);
+    // Called by SetParent once the object hangs under its new parent (not for a sibling move).
+    virtual void OnParentChanged(Transform* /*oldParent*/, bool /*keepWorld*/) {}
 
 private:
     Vector3 localPosition{};
