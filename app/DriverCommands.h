@@ -15,8 +15,10 @@ class GameObject;
 namespace app {
 
 // Returns false and fills `error` on a bad command; the driver then names the line and exits non-zero.
-using DriverCommand = std::function<bool(const std::vector<std::string>& args, std::ostream& out, std::string& error)>;
+using DriverCommand =
+    std::function<bool(const std::vector<std::string>& args, std::ostream& out, std::string& error)>;
 
+// A name may be registered once; a second registration throws std::logic_error.
 void RegisterDriverCommand(const std::string& name, DriverCommand command);
 
 // Adds fields to an object's node in `tree` output (screen rect, label text, whether a tap lands).
@@ -25,5 +27,24 @@ void RegisterTreeDecorator(TreeDecorator decorator);
 
 // Resolves "Scene/Root/Child" (or "Root/Child") to an object; null when there is none.
 engine::GameObject* ResolvePath(const std::string& path);
+
+// Object names may hold spaces, so a command whose last argument is a path takes the rest of the
+// line from argument `first` on.
+std::string RestOfLine(const std::vector<std::string>& args, size_t first = 0);
+
+// A file of the app that brings commands declares one of these at namespace scope:
+//     static const app::DriverModule uiCommands([] { app::RegisterDriverCommand("tap", Tap); });
+// The driver runs every module's function once at start, after the game content is registered and
+// the first scene is loaded, so the functions may look at the engine.
+class DriverModule {
+public:
+    explicit DriverModule(void (*registerCommands)());
+};
+
+// Driver side: fills the tables afresh from every DriverModule.
+void RegisterAllDriverCommands();
+const DriverCommand* FindDriverCommand(const std::string& name);
+std::vector<std::string> DriverCommandNames();
+void ApplyTreeDecorators(engine::GameObject& object, nlohmann::ordered_json& node);
 
 } // namespace app

@@ -1,1 +1,54 @@
-int main() { return 0; }
+// The game binary. Until the desktop window exists it always plays driver commands headless.
+#include "app/Driver.h"
+#include "app/Options.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Random.h"
+#include "game/GameContent.h"
+
+#include <fstream>
+#include <iostream>
+
+namespace {
+
+constexpr int UsageError = 2;
+
+void ApplyOptions(const app::Options& options) {
+    if (options.dataDir) engine::Application::SetPersistentDataPath(*options.dataDir);
+    if (options.seed) engine::Random::InitState(*options.seed);
+}
+
+int Play(std::istream& commands) {
+    // The log reaches the player through the driver's `log` command rather than stderr.
+    engine::Debug::SetEchoToStderr(false);
+    game::RegisterGameContent();
+    engine::SceneManager::LoadScene(game::FirstSceneName());
+    int code = app::Driver(std::cout, std::cerr).Run(commands);
+    // Tear the scenes down while every engine table still stands, rather than leave it to the
+    // order in which static objects die.
+    engine::Engine::Reset();
+    return code;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::string error;
+    auto options = app::ParseOptions(std::vector<std::string>(argv + 1, argv + argc), error);
+    if (!options) {
+        std::cerr << "dressup: " << error << "\n" << app::Usage();
+        return UsageError;
+    }
+    if (!options->headless) std::cerr << "dressup: there is no window yet, so the game runs headless.\n";
+    ApplyOptions(*options);
+
+    if (options->script.empty() || options->script == "-") return Play(std::cin);
+    std::ifstream script(options->script);
+    if (!script) {
+        std::cerr << "dressup: cannot read the script '" << options->script << "'\n";
+        return UsageError;
+    }
+    return Play(script);
+}

@@ -1,0 +1,98 @@
+#include "app/Options.h"
+
+#include <algorithm>
+#include <charconv>
+#include <functional>
+
+namespace app {
+
+namespace {
+
+struct OptionSpec {
+    const char* name;
+    // Null for a flag without a value.
+    const char* valueName;
+    const char* help;
+    // Returns false when the value is malformed.
+    std::function<bool(Options&, const std::string&)> apply;
+};
+
+bool ParseSeed(const std::string& text, uint32_t& seed) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), seed);
+    return !text.empty() && ec == std::errc() && end == text.data() + text.size();
+}
+
+const std::vector<OptionSpec>& Specs() {
+    static const std::vector<OptionSpec> specs = {
+        {"--headless", nullptr, "run without a window, playing driver commands",
+         [](Options& o, const std::string&) {
+             o.headless = true;
+             return true;
+         }},
+        {"--script", "FILE", "read driver commands from FILE ('-' or none: standard input)",
+         [](Options& o, const std::string& v) {
+             o.script = v;
+             return true;
+         }},
+        {"--data-dir", "DIR", "keep the save file and preferences in DIR",
+         [](Options& o, const std::string& v) {
+             if (v.empty()) return false;
+             o.dataDir = v;
+             return true;
+         }},
+        {"--seed", "N", "seed the game's random numbers with N (0 to 4294967295)",
+         [](Options& o, const std::string& v) {
+             uint32_t seed = 0;
+             if (!ParseSeed(v, seed)) return false;
+             o.seed = seed;
+             return true;
+         }},
+    };
+    return specs;
+}
+
+const OptionSpec* FindSpec(const std::string& name) {
+    for (const auto& spec : Specs())
+        if (name == spec.name) return &spec;
+    return nullptr;
+}
+
+} // namespace
+
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
+    Options options;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const OptionSpec* spec = FindSpec(args[i]);
+        if (!spec) {
+            error = args[i].starts_with("-") ? "unknown option '" + args[i] + "'"
+                                             : "unexpected argument '" + args[i] + "'";
+            return std::nullopt;
+        }
+        std::string value;
+        if (spec->valueName) {
+            if (i + 1 >= args.size()) {
+                error = std::string(spec->name) + " needs a value (" + spec->valueName + ")";
+                return std::nullopt;
+            }
+            value = args[++i];
+        }
+        if (!spec->apply(options, value)) {
+            error = "bad value '" + value + "' for " + spec->name + " " + spec->valueName;
+            return std::nullopt;
+        }
+    }
+    return options;
+}
+
+std::string Usage() {
+    std::string usage = "usage: dressup [options]\n";
+    for (const auto& spec : Specs()) {
+        std::string left =
+            std::string("  ") + spec.name + (spec.valueName ? std::string(" ") + spec.valueName : "");
+        left.resize(std::max<size_t>(left.size() + 2, 20), ' ');
+        usage += left + spec.help + "\n";
+    }
+    return usage;
+}
+
+} // namespace app

@@ -1,0 +1,22 @@
+#pragma once
+// The game binary's command-line options, parsed in one place: one table row per option.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+    bool headless = false;
+    // Empty or "-" reads the commands from standard input.
+    std::string script;
+    std::optional<std::string> dataDir;
+    std::optional<uint32_t> seed;
+};
+
+// Null, with `error` filled, on an unknown option, a missing value or a malformed one.
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);
+std::string Usage();
+
+} // namespace app

@@ -1,0 +1,367 @@
+#include "engine/ui/EventSystem.h"
+
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/physics2d/Collider2D.h"
+#include "engine/physics2d/Physics2D.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventHandlers.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/WorldMatrix.h"
+
+#include <algorithm>
+#include <map>
+
+namespace engine {
+
+namespace {
+
+// ---- Hit testing ----
+
+// Where a group of elements draws relative to the others: overlay canvases over camera canvases,
+// then by camera depth, sorting layer, order in the layer, nearness to the camera, and last the
+// canvas met later.
+struct SortContext {
+    bool overlay = true;
+    float cameraDepth = 0;
+    int layer = 0;
+    int order = 0;
+    float planeDistance = 0;
+    int sequence = 0;
+    Ref<Camera> camera;
+};
+
+bool Above(const SortContext& a, const SortContext& b) {
+    if (a.overlay != b.overlay) return a.overlay;
+    if (!a.overlay && a.cameraDepth != b.cameraDepth) return a.cameraDepth > b.cameraDepth;
+    if (a.layer != b.layer) return a.layer > b.layer;
+    if (a.order != b.order) return a.order > b.order;
+    if (!a.overlay && a.planeDistance != b.planeDistance) return a.planeDistance < b.planeDistance;
+    return a.sequence > b.sequence;
+}
+
+struct Candidate {
+    int context;
+    int drawIndex;
+    RaycastResult result;
+};
+
+class UiRaycast {
+public:
+    explicit UiRaycast(Vector2 screen_) : screen(screen_) {}
+
+    void AddRoot(Canvas* root) {
+        Camera* camera = root->RenderCamera();
+        rootCamera = camera;
+        ray = camera ? camera->ScreenPointToRay(screen) : Ray{{screen.x, screen.y, -10000}, {0, 0, 1}};
+        int context = NewContext(root, *root);
+        currentRoot = root;
+        Visit(root->GetGameObject(), detail::WorldMatrix::Of(root->GetTransform()->Parent()), true, context);
+    }
+
+    std::vector<RaycastResult> Results() {
+        std::stable_sort(candidates.begin(), candidates.end(), [this](const Candidate& a, const Candidate& b) {
+            if (a.context != b.context) return Above(contexts[static_cast<size_t>(a.context)],
+                                                     contexts[static_cast<size_t>(b.context)]);
+            return a.drawIndex > b.drawIndex;
+        });
+        std::vector<RaycastResult> out;
+        out.reserve(candidates.size());
+        for (auto& c : candidates) out.push_back(std::move(c.result));
+        return out;
+    }
+
+private:
+    int NewContext(Canvas* root, const Canvas& sorting) {
+        SortContext c;
+        c.overlay = rootCamera == nullptr;
+        c.cameraDepth = rootCamera ? rootCamera->Depth() : 0;
+        c.layer = sorting.SortingLayerValue();
+        c.order = sorting.SortingOrder();
+        c.planeDistance = root->PlaneDistance();
+        c.sequence = static_cast<int>(contexts.size());
+        c.camera = rootCamera;
+        contexts.push_back(c);
+        drawCounters.push_back(0);
+        return static_cast<int>(contexts.size()) - 1;
+    }
+
+    bool LocalHit(const detail::WorldMatrix& m, Vector2& local, float& distance) const {
+        if (!m.PlaneHit(ray, local, distance)) return false;
+        return rootCamera == nullptr || distance >= 0;
+    }
+
+    void Visit(GameObject* go, const detail::WorldMatrix& parent, bool blocks, int context) {
+        if (!go->ActiveInHierarchy()) return;
+        detail::WorldMatrix m = parent.Child(*go->GetTransform());
+        auto* rt = dynamic_cast<RectTransform*>(go->GetTransform());
+        std::vector<Graphic*> graphics;
+        for (const auto& component : go->Components()) {
+            Component* c = component.get();
+            if (auto* canvas = dynamic_cast<Canvas*>(c); canvas && canvas != currentRoot) {
+                if (!canvas->Enabled()) return;
+                if (canvas->OverrideSorting()) context = NewContext(currentRoot, *canvas);
+            } else if (auto* group = dynamic_cast<CanvasGroup*>(c); group && group->Enabled()) {
+                blocks = group->IgnoreParentGroups() ? group->BlocksRaycasts() : blocks && group->BlocksRaycasts();
+            } else if (auto* mask = dynamic_cast<RectMask2D*>(c); mask && mask->Enabled()) {
+                Vector2 local;
+                float distance = 0;
+                if (!rt || !LocalHit(m, local, distance) || !rt->Rect().Contains(local)) return;
+            } else if (auto* graphic = dynamic_cast<Graphic*>(c); graphic && graphic->Enabled()) {
+                graphics.push_back(graphic);
+            }
+        }
+        for (Graphic* graphic : graphics) {
+            int drawIndex = drawCounters[static_cast<size_t>(context)]++;
+            if (blocks && graphic->RaycastTarget() && rt) TestGraphic(*graphic, *rt, m, context, drawIndex);
+        }
+        // Index-based: nothing here adds children, but the list must not be copied for every element.
+        const auto& children = go->Children();
+        for (size_t i = 0; i < children.size(); ++i) Visit(children[i].get(), m, blocks, context);
+    }
+
+    void TestGraphic(Graphic& graphic, RectTransform& rt, const detail::WorldMatrix& m, int context, int drawIndex) {
+        Vector2 local;
+        float distance = 0;
+        if (!LocalHit(m, local, distance)) return;
+        if (!rt.Rect().Contains(local) || !graphic.IsRaycastLocationValid(local)) return;
+        RaycastResult r;
+        r.gameObject = graphic.GetGameObject();
+        r.eventCamera = rootCamera;
+        r.worldPosition = ray.GetPoint(distance);
+        r.screenPosition = screen;
+        r.distance = distance;
+        r.isUi = true;
+        candidates.push_back({context, drawIndex, std::move(r)});
+    }
+
+    Vector2 screen;
+    Ray ray;
+    Camera* rootCamera = nullptr;
+    Canvas* currentRoot = nullptr;
+    std::vector<SortContext> contexts;
+    std::vector<int> drawCounters;
+    std::vector<Candidate> candidates;
+};
+
+// Sprites in front draw over those behind: by the renderer's layer and order, then nearness.
+void AppendWorldHits(Vector2 screen, std::vector<RaycastResult>& out) {
+    Camera* camera = Camera::Main();
+    if (!camera) return;
+    struct WorldHit {
+        RaycastHit2D hit;
+        int layer;
+        int order;
+    };
+    std::vector<WorldHit> hits;
+    for (const RaycastHit2D& h : Physics2D::GetRayIntersectionAll(camera->ScreenPointToRay(screen))) {
+        auto* renderer = h.collider->GetComponent<Renderer>();
+        hits.push_back({h, renderer ? renderer->SortingLayerValue() : 0, renderer ? renderer->SortingOrder() : 0});
+    }
+    std::stable_sort(hits.begin(), hits.end(), [](const WorldHit& a, const WorldHit& b) {
+        if (a.layer != b.layer) return a.layer > b.layer;
+        if (a.order != b.order) return a.order > b.order;
+        return a.hit.distance < b.hit.distance;
+    });
+    for (const WorldHit& w : hits) {
+        RaycastResult r;
+        r.gameObject = w.hit.collider->GetGameObject();
+        r.eventCamera = camera;
+        r.worldPosition = w.hit.point;
+        r.screenPosition = screen;
+        r.distance = w.hit.distance;
+        out.push_back(std::move(r));
+    }
+}
+
+// ---- Dispatch ----
+
+struct DispatchState {
+    std::map<int, PointerEventData> pointers;
+    int dragThreshold = EventSystem::DefaultPixelDragThreshold;
+};
+
+DispatchState& State() {
+    static DispatchState state;
+    return state;
+}
+
+GameObject* CommonRoot(GameObject* a, GameObject* b) {
+    for (GameObject* x = a; x; x = x->Parent())
+        for (GameObject* y = b; y; y = y->Parent())
+            if (x == y) return x;
+    return nullptr;
+}
+
+void ExitAll(PointerEventData& d) {
+    auto hovered = std::move(d.hovered);
+    d.hovered.clear();
+    for (auto& h : hovered)
+        ExecuteEvents::Execute<IPointerExitHandler>(h.get(), d, &IPointerExitHandler::OnPointerExit, "OnPointerExit");
+}
+
+void EnterAndExit(PointerEventData& d, GameObject* target) {
+    if (!target || !d.pointerEnter) {
+        ExitAll(d);
+        if (!target) {
+            d.pointerEnter = {};
+            return;
+        }
+    }
+    if (d.pointerEnter == target) return;
+    GameObject* common = CommonRoot(d.pointerEnter.get(), target);
+    for (GameObject* t = d.pointerEnter.get(); t && t != common; t = t->Parent()) {
+        ExecuteEvents::Execute<IPointerExitHandler>(t, d, &IPointerExitHandler::OnPointerExit, "OnPointerExit");
+        std::erase_if(d.hovered, [t](const Ref<GameObject>& h) { return !h || h == t; });
+    }
+    d.pointerEnter = target;
+    for (GameObject* t = target; t && t != common; t = t->Parent()) {
+        ExecuteEvents::Execute<IPointerEnterHandler>(t, d, &IPointerEnterHandler::OnPointerEnter, "OnPointerEnter");
+        d.hovered.emplace_back(t);
+    }
+}
+
+void Press(PointerEventData& d, GameObject* over) {
+    d.eligibleForClick = true;
+    d.delta = {};
+    d.dragging = false;
+    d.useDragThreshold = true;
+    d.pressPosition = d.position;
+    d.pointerPressRaycast = d.pointerCurrentRaycast;
+    d.clickCount = 1;
+    EnterAndExit(d, over);
+    GameObject* pressed =
+        ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(over, d, &IPointerDownHandler::OnPointerDown, "OnPointerDown");
+    if (!pressed) pressed = ExecuteEvents::GetEventHandler<IPointerClickHandler>(over);
+    d.pointerPress = pressed;
+    d.rawPointerPress = over;
+    d.pointerDrag = ExecuteEvents::GetEventHandler<IDragHandler>(over);
+}
+
+void Release(PointerEventData& d, GameObject* over, bool canceled) {
+    GameObject* pressed = d.pointerPress.get();
+    ExecuteEvents::Execute<IPointerUpHandler>(pressed, d, &IPointerUpHandler::OnPointerUp, "OnPointerUp");
+    GameObject* clickTarget = ExecuteEvents::GetEventHandler<IPointerClickHandler>(over);
+    if (!canceled && pressed && pressed == clickTarget && d.eligibleForClick)
+        ExecuteEvents::Execute<IPointerClickHandler>(pressed, d, &IPointerClickHandler::OnPointerClick, "OnPointerClick");
+    else if (!canceled && d.pointerDrag && d.dragging)
+        ExecuteEvents::ExecuteHierarchy<IDropHandler>(over, d, &IDropHandler::OnDrop, "OnDrop");
+    d.eligibleForClick = false;
+    d.pointerPress = {};
+    d.rawPointerPress = {};
+    if (d.pointerDrag && d.dragging)
+        ExecuteEvents::Execute<IEndDragHandler>(d.pointerDrag.get(), d, &IEndDragHandler::OnEndDrag, "OnEndDrag");
+    d.dragging = false;
+    d.pointerDrag = {};
+    EnterAndExit(d, nullptr);
+}
+
+// Moving past the threshold turns the press into a drag for good: the click is off even when
+// nothing takes the drag, and a press handler that is not the drag handler gets its release now.
+void Drag(PointerEventData& d) {
+    if (!d.IsPointerMoving()) return;
+    int threshold = State().dragThreshold;
+    bool farEnough =
+        !d.useDragThreshold || (d.position - d.pressPosition).sqrMagnitude() >= static_cast<float>(threshold * threshold);
+    if (d.eligibleForClick && farEnough) {
+        d.eligibleForClick = false;
+        if (GameObject* drag = d.pointerDrag.get()) {
+            ExecuteEvents::Execute<IBeginDragHandler>(drag, d, &IBeginDragHandler::OnBeginDrag, "OnBeginDrag");
+            d.dragging = true;
+        }
+    }
+    if (!d.dragging || !d.pointerDrag) return;
+    if (d.pointerPress && d.pointerPress != d.pointerDrag) {
+        ExecuteEvents::Execute<IPointerUpHandler>(d.pointerPress.get(), d, &IPointerUpHandler::OnPointerUp,
+                                                  "OnPointerUp");
+        d.pointerPress = {};
+        d.rawPointerPress = {};
+    }
+    ExecuteEvents::Execute<IDragHandler>(d.pointerDrag.get(), d, &IDragHandler::OnDrag, "OnDrag");
+}
+
+void ProcessTouches() {
+    auto& pointers = State().pointers;
+    std::vector<Touch> touches = Input::Touches();
+    for (const Touch& touch : touches) {
+        bool pressed = touch.phase == TouchPhase::Began;
+        bool released = touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled;
+        if (pressed) pointers[touch.fingerId] = PointerEventData{};
+        PointerEventData& d = pointers[touch.fingerId];
+        d.pointerId = touch.fingerId;
+        d.position = touch.position;
+        d.delta = touch.deltaPosition;
+        auto hits = EventSystem::RaycastAll(d.position);
+        d.pointerCurrentRaycast = hits.empty() ? RaycastResult{} : hits.front();
+        GameObject* over = d.pointerCurrentRaycast.gameObject.get();
+        if (pressed) Press(d, over);
+        if (released) {
+            Release(d, over, touch.phase == TouchPhase::Canceled);
+            pointers.erase(touch.fingerId);
+        } else {
+            EnterAndExit(d, over);
+            Drag(d);
+        }
+    }
+    std::erase_if(pointers, [&](const auto& entry) {
+        return std::none_of(touches.begin(), touches.end(), [&](const Touch& t) { return t.fingerId == entry.first; });
+    });
+}
+
+void UpdateRootCanvases() {
+    for (Canvas* c : Canvas::RootCanvases()) c->UpdateRootTransform();
+}
+
+} // namespace
+
+IEventSystemHandler::IEventSystemHandler() { EventSystem::Install(); }
+
+void EventSystem::Install() {
+    static bool installed = false;
+    if (installed) return;
+    installed = true;
+    Input::Install();
+    Engine::SetPhaseHook(Phase::Input, "pointer events", [] {
+        UpdateRootCanvases();
+        ProcessTouches();
+    });
+    Engine::SetPhaseHook(Phase::Render, "canvases", [] {
+        UpdateRootCanvases();
+        LayoutRebuilder::RebuildAll();
+    });
+    Engine::AddResetHook("pointer events", [] { State() = DispatchState{}; });
+}
+
+std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPosition) {
+    UiRaycast ui(screenPosition);
+    for (Canvas* root : Canvas::RootCanvases()) ui.AddRoot(root);
+    std::vector<RaycastResult> out = ui.Results();
+    AppendWorldHits(screenPosition, out);
+    return out;
+}
+
+GameObject* EventSystem::ObjectAt(Vector2 screenPosition) {
+    auto hits = RaycastAll(screenPosition);
+    return hits.empty() ? nullptr : hits.front().gameObject.get();
+}
+
+bool EventSystem::IsPointerOverGameObject(int pointerId) {
+    const PointerEventData* d = PointerData(pointerId);
+    return d && d->pointerEnter.alive();
+}
+
+const PointerEventData* EventSystem::PointerData(int pointerId) {
+    auto& pointers = State().pointers;
+    auto it = pointers.find(pointerId);
+    return it == pointers.end() ? nullptr : &it->second;
+}
+
+int EventSystem::PixelDragThreshold() { return State().dragThreshold; }
+void EventSystem::SetPixelDragThreshold(int pixels) { State().dragThreshold = pixels < 0 ? 0 : pixels; }
+
+} // namespace engine

@@ -1,0 +1,21 @@
+#include "engine/ui/Graphic.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+void Graphic::Awake() { RectTransform::Ensure(*GetGameObject()); }
+
+RectTransform* Graphic::GetRectTransform() const { return RectTransform::Ensure(*GetGameObject()); }
+
+Canvas* Graphic::GetCanvas() const {
+    for (GameObject* go = GetGameObject(); go; go = go->Parent())
+        if (auto* c = go->GetComponent<Canvas>(); c && c->Enabled()) return c;
+    return nullptr;
+}
+
+bool Graphic::IsRaycastLocationValid(Vector2) const { return true; }
+
+} // namespace engine

@@ -1,0 +1,112 @@
+#include "engine/ui/LayoutGroup.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/RectTransform.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace detail {
+
+std::vector<Ref<LayoutGroup>>& EnabledGroups() {
+    static std::vector<Ref<LayoutGroup>> groups;
+    static const bool registered = [] {
+        Engine::AddResetHook("layout groups", [] { groups.clear(); });
+        return true;
+    }();
+    (void)registered;
+    return groups;
+}
+
+} // namespace detail
+
+namespace {
+
+float Along(Vector2 v, int axis) { return axis == 0 ? v.x : v.y; }
+
+template <typename T>
+T* EnabledComponent(const GameObject& go) {
+    for (T* t : go.GetComponents<T>())
+        if (t->Enabled()) return t;
+    return nullptr;
+}
+
+} // namespace
+
+void LayoutGroup::Awake() {
+    EventSystem::Install();
+    RectTransform::Ensure(*GetGameObject());
+}
+
+void LayoutGroup::OnEnable() { detail::EnabledGroups().emplace_back(this); }
+
+void LayoutGroup::OnDisable() {
+    std::erase_if(detail::EnabledGroups(), [this](const Ref<LayoutGroup>& g) { return !g || g == this; });
+}
+
+RectTransform* LayoutGroup::GetRectTransform() const { return RectTransform::Ensure(*GetGameObject()); }
+
+std::vector<RectTransform*> LayoutGroup::RectChildren() const {
+    std::vector<RectTransform*> out;
+    for (const auto& child : GetGameObject()->Children()) {
+        if (!child->ActiveInHierarchy()) continue;
+        auto* rt = dynamic_cast<RectTransform*>(child->GetTransform());
+        if (!rt) continue;
+        if (auto* element = EnabledComponent<LayoutElement>(*child); element && element->IgnoreLayout()) continue;
+        out.push_back(rt);
+    }
+    return out;
+}
+
+LayoutSizes LayoutGroup::ElementSizes(RectTransform& element, int axis) {
+    GameObject& go = *element.GetGameObject();
+    LayoutSizes s;
+    if (auto* group = EnabledComponent<LayoutGroup>(go)) s = group->SizesAlong(axis);
+    else if (auto* image = EnabledComponent<Image>(go)) s.preferred = Along(image->PreferredSize(), axis);
+    if (auto* e = EnabledComponent<LayoutElement>(go)) {
+        float min = axis == 0 ? e->MinWidth() : e->MinHeight();
+        float preferred = axis == 0 ? e->PreferredWidth() : e->PreferredHeight();
+        float flexible = axis == 0 ? e->FlexibleWidth() : e->FlexibleHeight();
+        if (min >= 0) s.min = min;
+        if (preferred >= 0) s.preferred = preferred;
+        if (flexible >= 0) s.flexible = flexible;
+    }
+    s.preferred = std::max(s.preferred, s.min);
+    return s;
+}
+
+float LayoutGroup::AlignmentOnAxis(int axis) const {
+    int a = static_cast<int>(childAlignment);
+    return axis == 0 ? static_cast<float>(a % 3) * 0.5f : static_cast<float>(a / 3) * 0.5f;
+}
+
+float LayoutGroup::StartOffset(int axis, float requiredSpaceWithoutPadding) const {
+    float requiredSpace =
+        requiredSpaceWithoutPadding + static_cast<float>(axis == 0 ? padding.Horizontal() : padding.Vertical());
+    float available = Along(GetRectTransform()->Rect().size(), axis);
+    float surplus = available - requiredSpace;
+    return static_cast<float>(axis == 0 ? padding.left : padding.top) + surplus * AlignmentOnAxis(axis);
+}
+
+void LayoutGroup::SetChildAlongAxis(RectTransform& child, int axis, float pos, float size) {
+    child.SetAnchorMin({0, 1});
+    child.SetAnchorMax({0, 1});
+    Vector2 sizeDelta = child.SizeDelta();
+    (axis == 0 ? sizeDelta.x : sizeDelta.y) = size;
+    child.SetSizeDelta(sizeDelta);
+    Vector2 anchored = child.AnchoredPosition();
+    if (axis == 0) anchored.x = pos + size * child.Pivot().x;
+    else anchored.y = -pos - size * (1 - child.Pivot().y);
+    child.SetAnchoredPosition(anchored);
+}
+
+void LayoutGroup::SetChildAlongAxis(RectTransform& child, int axis, float pos) {
+    SetChildAlongAxis(child, axis, pos, Along(child.SizeDelta(), axis));
+}
+
+} // namespace engine

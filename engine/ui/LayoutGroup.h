@@ -1,0 +1,64 @@
+#pragma once
+// Base of the layout groups: components that place and size the active children of their
+// rectangle in sibling order, inside padding, aligned by the child alignment. Groups lay out again
+// before every frame is drawn; LayoutRebuilder::ForceRebuildLayoutImmediate does it at once.
+#include "engine/core/Component.h"
+#include "engine/math/Vector2.h"
+#include "engine/ui/TextAnchor.h"
+
+#include <vector>
+
+namespace engine {
+
+class RectTransform;
+
+struct RectOffset {
+    int left = 0, right = 0, top = 0, bottom = 0;
+    int Horizontal() const { return left + right; }
+    int Vertical() const { return top + bottom; }
+};
+
+// Sizes an element asks for along one axis (0 horizontal, 1 vertical).
+struct LayoutSizes {
+    float min = 0;
+    float preferred = 0;
+    float flexible = 0;
+};
+
+class LayoutGroup : public Behaviour {
+public:
+    const RectOffset& Padding() const { return padding; }
+    void SetPadding(RectOffset p) { padding = p; }
+    TextAnchor ChildAlignment() const { return childAlignment; }
+    void SetChildAlignment(TextAnchor a) { childAlignment = a; }
+
+    RectTransform* GetRectTransform() const;
+    // The active children that take part, in sibling order.
+    std::vector<RectTransform*> RectChildren() const;
+    // What the group asks for itself along an axis, from its children.
+    virtual LayoutSizes SizesAlong(int axis) const = 0;
+    // Places and sizes the children in the group's current rectangle.
+    virtual void SetLayout() = 0;
+
+    // What any element asks for along an axis: its layout element first, else its own content.
+    static LayoutSizes ElementSizes(RectTransform& element, int axis);
+
+protected:
+    LayoutGroup() = default;
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // The padding before the content along an axis plus the alignment's share of the room left.
+    float StartOffset(int axis, float requiredSpaceWithoutPadding) const;
+    float AlignmentOnAxis(int axis) const;
+    // Puts a child at `pos` from the group's top-left along an axis, with a size (or its own).
+    static void SetChildAlongAxis(RectTransform& child, int axis, float pos, float size);
+    static void SetChildAlongAxis(RectTransform& child, int axis, float pos);
+
+private:
+    RectOffset padding;
+    TextAnchor childAlignment = TextAnchor::UpperLeft;
+};
+
+} // namespace engine

@@ -1,0 +1,79 @@
+#pragma once
+// The transform of a user-interface element: a rectangle placed against its parent's rectangle by
+// anchors (fractions of the parent), a pivot (a fraction of its own rectangle), an anchored
+// position and a size delta. The object's local position is the truth and the anchored position
+// is read from it, so moving an element in the world moves its anchored position too; a change of
+// the parent's rectangle keeps every child's anchored position and re-sizes stretched children.
+#include "engine/core/Transform.h"
+#include "engine/math/Rect.h"
+#include "engine/math/Vector2.h"
+
+#include <array>
+
+namespace engine {
+
+enum class RectAxis { Horizontal, Vertical };
+
+class GameObject;
+
+class RectTransform : public Transform {
+public:
+    Vector2 AnchorMin() const { return anchorMin; }
+    void SetAnchorMin(Vector2 v);
+    Vector2 AnchorMax() const { return anchorMax; }
+    void SetAnchorMax(Vector2 v);
+    // Setting the pivot keeps the anchored position, so the rectangle moves around it.
+    Vector2 Pivot() const { return pivot; }
+    void SetPivot(Vector2 v);
+    // The pivot's offset from the anchor point: the point between the anchors that the pivot picks.
+    Vector2 AnchoredPosition() const;
+    void SetAnchoredPosition(Vector2 v);
+    // The size minus the part the anchors span of the parent.
+    Vector2 SizeDelta() const { return sizeDelta; }
+    void SetSizeDelta(Vector2 v);
+    // The lower-left and upper-right corners relative to the anchors.
+    Vector2 OffsetMin() const;
+    void SetOffsetMin(Vector2 v);
+    Vector2 OffsetMax() const;
+    void SetOffsetMax(Vector2 v);
+    // Sets the size along one axis, keeping the anchors.
+    void SetSizeWithCurrentAnchors(RectAxis axis, float size);
+
+    // The rectangle in the element's own space, relative to its pivot.
+    engine::Rect Rect() const;
+    // Bottom-left, top-left, top-right, bottom-right.
+    std::array<Vector3, 4> GetLocalCorners() const;
+    std::array<Vector3, 4> GetWorldCorners() const;
+
+    std::string TypeName() const override { return "RectTransform"; }
+
+    // The object's rect transform, replacing its plain transform when it has none.
+    static RectTransform* Ensure(GameObject& object);
+
+protected:
+    void CopyFrom(const Transform& other) override;
+    void OnParentChanged(Transform* oldParent, bool keepWorld) override;
+
+private:
+    friend class Canvas;
+    struct Layout {
+        Vector2 anchorMin, anchorMax, pivot, sizeDelta;
+    };
+    Layout CurrentLayout() const { return {anchorMin, anchorMax, pivot, sizeDelta}; }
+    // Applies a new layout keeping the anchored position, and passes a changed rectangle on.
+    void ChangeLayout(const Layout& layout);
+    engine::Rect ParentRect() const;
+    static engine::Rect RectOf(Transform* t);
+    engine::Rect RectIn(engine::Rect parentRect) const;
+    Vector2 AnchorReference(engine::Rect parentRect) const;
+    void SetLocalXY(Vector2 xy);
+    void ParentRectChanged(engine::Rect oldParentRect, engine::Rect newParentRect);
+    void ChildrenFollow(engine::Rect oldRect, engine::Rect newRect);
+
+    Vector2 anchorMin{0.5f, 0.5f};
+    Vector2 anchorMax{0.5f, 0.5f};
+    Vector2 pivot{0.5f, 0.5f};
+    Vector2 sizeDelta{100, 100};
+};
+
+} // namespace engine

@@ -1,0 +1,27 @@
+#pragma once
+// A text label: a string drawn in the element's rectangle at a size and alignment.
+#include "engine/ui/Graphic.h"
+#include "engine/ui/TextAnchor.h"
+
+#include <string>
+
+namespace engine {
+
+class Text : public Graphic {
+public:
+    Text() : Graphic(engine::Color(0.196f, 0.196f, 0.196f, 1)) {}
+
+    const std::string& GetText() const { return text; }
+    void SetText(std::string t) { text = std::move(t); }
+    float FontSize() const { return fontSize; }
+    void SetFontSize(float size) { fontSize = size; }
+    TextAnchor Alignment() const { return alignment; }
+    void SetAlignment(TextAnchor a) { alignment = a; }
+
+private:
+    std::string text;
+    float fontSize = 14;
+    TextAnchor alignment = TextAnchor::UpperLeft;
+};
+
+} // namespace engine

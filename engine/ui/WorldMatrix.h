@@ -1,0 +1,53 @@
+#pragma once
+// A transform's place in the world as an affine map, composed once per level while the hit test
+// walks a tree instead of climbing to the root for every element.
+#include "engine/core/Transform.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+#include "engine/render/Ray.h"
+
+namespace engine::detail {
+
+struct WorldMatrix {
+    Vector3 origin;
+    Vector3 ax{1, 0, 0}, ay{0, 1, 0}, az{0, 0, 1};
+
+    Vector3 Apply(Vector3 p) const { return origin + ax * p.x + ay * p.y + az * p.z; }
+    Vector3 ApplyVector(Vector3 v) const { return ax * v.x + ay * v.y + az * v.z; }
+
+    // This map followed by a child's local position, rotation and scale.
+    WorldMatrix Child(const Transform& t) const {
+        Quaternion r = t.LocalRotation();
+        Vector3 s = t.LocalScale();
+        WorldMatrix m;
+        m.origin = Apply(t.LocalPosition());
+        m.ax = ApplyVector(r * Vector3(s.x, 0, 0));
+        m.ay = ApplyVector(r * Vector3(0, s.y, 0));
+        m.az = ApplyVector(r * Vector3(0, 0, s.z));
+        return m;
+    }
+
+    static WorldMatrix Of(const Transform* t) {
+        if (!t) return {};
+        return Of(t->Parent()).Child(*t);
+    }
+
+    // Where the ray crosses the map's local x-y plane, in local x and y, and how far along the ray.
+    // Only the x and y axes count, so a flat z scale does not matter; false when the plane is
+    // edge-on to the ray or squashed to a line.
+    bool PlaneHit(const Ray& ray, Vector2& local, float& distance) const {
+        Vector3 n = Vector3::Cross(ax, ay);
+        float denom = Vector3::Dot(ray.direction, n);
+        if (n.sqrMagnitude() < 1e-20f || denom * denom < 1e-12f * n.sqrMagnitude()) return false;
+        distance = Vector3::Dot(origin - ray.origin, n) / denom;
+        Vector3 d = ray.GetPoint(distance) - origin;
+        float xx = Vector3::Dot(ax, ax), xy = Vector3::Dot(ax, ay), yy = Vector3::Dot(ay, ay);
+        float dx = Vector3::Dot(d, ax), dy = Vector3::Dot(d, ay);
+        float det = xx * yy - xy * xy;
+        if (det == 0) return false;
+        local = {(dx * yy - dy * xy) / det, (dy * xx - dx * xy) / det};
+        return true;
+    }
+};
+
+} // namespace engine::detail

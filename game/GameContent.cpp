@@ -1,0 +1,51 @@
+#include "game/GameContent.h"
+
+#include "engine/async/Routine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "game/CatalogueContent.h"
+#include "game/core/data/PlayerStateContent.h"
+
+namespace game {
+
+namespace {
+
+// Until the real start-up exists the game opens on a small stage, so that a headless run has
+// objects to show and something in the log.
+class DemoClock : public engine::Behaviour {
+protected:
+    void Start() override {
+        engine::Debug::Log("Demo scene started");
+        StartRoutine(CountSeconds());
+    }
+
+private:
+    engine::Routine CountSeconds() {
+        for (int seconds = 1;; ++seconds) {
+            co_await engine::WaitForSeconds{1.0f};
+            engine::Debug::Log(engine::Debug::Format("Demo clock: {0} s", seconds));
+        }
+    }
+};
+
+void BuildDemo(engine::Scene&) {
+    auto* stage = engine::GameObject::Create("Stage");
+    stage->AddComponent<DemoClock>();
+    engine::GameObject::Create("Model", stage->GetTransform());
+    engine::GameObject::Create("Curtain", stage->GetTransform())->SetActive(false);
+}
+
+} // namespace
+
+void RegisterGameContent() {
+    RegisterPlayerStateContent();
+    RegisterCatalogueContent();
+    engine::SceneManager::RegisterScene("Demo", BuildDemo);
+}
+
+std::string FirstSceneName() {
+    return "Demo";
+}
+
+} // namespace game

@@ -1,0 +1,75 @@
+#pragma once
+// The identifiers of the game's event bus, in their fixed order. The numbers never leave the
+// process; the names appear only in the bus's messages.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+enum class GameEvents : int32_t {
+    UpdateEvent = 0,
+    OnCapture = 1,
+    OffCapture = 2,
+    MoveCapture = 3,
+    StartChapter = 4,
+    DressUp = 5,
+    Story = 6,
+    FinishChapter = 7,
+    ShowDresUpPanel = 8,
+    HideDressUpPanel = 9,
+    CheckDoneDressUp = 10,
+    CalculatorScoreStory = 11,
+    OnChangeItem = 12,
+    OnChangeItemUser = 13,
+    ResetCharacterDefault = 14,
+    SaveCharacterLobby = 15,
+    SaveCharacterStory = 16,
+    ShowFace = 17,
+    ShowBody = 18,
+    ShowDefaultCharPosInLobby = 19,
+    GetCharacter = 20,
+    ShowItemSelectOutLine = 21,
+    ShowItemSelectOutLineWork = 22,
+    ShowBackGrCategory = 23,
+    ResetCategory = 24,
+    UpdateReward = 25,
+    OffMask = 26,
+    OnMask = 27,
+    OffBuyMoreCoin = 28,
+    OnBuyMoreCoin = 29,
+    StartStoryMode = 30,
+    EndStoryMode = 31,
+    StartWorkMode = 32,
+    EndWorkMode = 33,
+    ShowLobby = 34,
+    EmojiShow = 35,
+    EmojiHide = 36,
+    EndDressUpBattle = 37,
+    UpdateChapter = 38,
+    UpdateFinishTime = 39,
+    TrackingEndChapter = 40,
+    NextStep = 41,
+    OnNextBtn = 42,
+    OnReward = 43,
+    OffReward = 44,
+    OnTutBtn = 45,
+    OffTutBtn = 46,
+    OnSettingBtn = 47,
+    OffSettingBtn = 48,
+    OnLobbyBtn = 49,
+    OffLobbyBtn = 50,
+    ShowDressUpBtn = 52,
+    OnNextDressUpBtn = 53,
+    OffNextDressUpBtn = 54,
+    UnlockItem = 55,
+    RewardFinishChapter = 56,
+    ResetBattle = 57,
+    ShowGiftPvp = 58,
+    SetupGiftStory = 59,
+    ShowGiftStory = 60,
+    TrackingCharacterSelect = 61,
+};
+
+// The member's name ("OnChangeItem"); a number that names no member gives its digits.
+std::string GameEventName(GameEvents value);
+std::optional<GameEvents> GameEventFromName(std::string_view name);

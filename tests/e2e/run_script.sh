@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Runs one driver script through the game and checks its output.
+# usage: run_script.sh DRESSUP SCRIPT EXPECT WORKDIR
+# EXPECT holds lines each of which must appear inside an output line, in that order;
+# a first line "exit: N" sets the exit code the run must end with (0 otherwise).
+set -uo pipefail
+dressup=$1 script=$2 expect=$3 workdir=$4
+rm -rf "$workdir" && mkdir -p "$workdir"
+out="$workdir/output.txt"
+"$dressup" --headless --data-dir "$workdir/data" --seed 1 --script "$script" >"$out" 2>&1
+rc=$?
+want_rc=0
+mapfile -t expected <"$expect"
+if ((${#expected[@]})) && [[ ${expected[0]} =~ ^exit:\ ([0-9]+)$ ]]; then
+  want_rc=${BASH_REMATCH[1]}
+  expected=("${expected[@]:1}")
+fi
+fail() {
+  echo "e2e: $1"
+  echo "---- output ----"
+  cat "$out"
+  exit 1
+}
+((rc == want_rc)) || fail "exit code $rc, expected $want_rc"
+i=0
+while IFS= read -r line && ((i < ${#expected[@]})); do
+  [[ "$line" == *"${expected[$i]}"* ]] && ((i++))
+done <"$out"
+((i == ${#expected[@]})) || fail "missing (in order): ${expected[$i]}"
+exit 0

@@ -1,0 +1,155 @@
+#include "UiFixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+
+namespace {
+
+constexpr float Eps = 1e-3f;
+
+void ExpectNear(Vector2 actual, Vector2 expected, const std::string& what) {
+    EXPECT_NEAR(actual.x, expected.x, Eps) << what;
+    EXPECT_NEAR(actual.y, expected.y, Eps) << what;
+}
+
+void ExpectRect(engine::Rect actual, engine::Rect expected, const std::string& what) {
+    ExpectNear(actual.min(), expected.min(), what + " min");
+    ExpectNear(actual.size(), expected.size(), what + " size");
+}
+
+struct Placement {
+    const char* name;
+    Vector2 anchorMin, anchorMax, pivot, sizeDelta, anchored;
+    Vector2 localPosition;
+    engine::Rect rect;
+};
+
+// Parent: 400 x 300, pivot in the middle, so its rectangle runs from (-200, -150) to (200, 150).
+const Placement placements[] = {
+    {"centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 50}, {10, 20}, {10, 20}, {-50, -25, 100, 50}},
+    {"bottom-left corner", {0, 0}, {0, 0}, {0, 0}, {100, 50}, {10, 20}, {-190, -130}, {0, 0, 100, 50}},
+    {"top-right corner", {1, 1}, {1, 1}, {1, 1}, {100, 50}, {-10, -20}, {190, 130}, {-100, -50, 100, 50}},
+    {"full stretch", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {0, 0}, {-200, -150, 400, 300}},
+    {"stretch with insets", {0, 0}, {1, 1}, {0.5f, 0.5f}, {-40, -60}, {-10, -10}, {-10, -10}, {-180, -120, 360, 240}},
+    {"top strip", {0, 1}, {1, 1}, {0.5f, 1}, {0, 80}, {0, 0}, {0, 150}, {-200, -80, 400, 80}},
+    {"left edge, off-centre pivot", {0, 0.5f}, {0, 0.5f}, {0.25f, 0.5f}, {80, 40}, {30, 0}, {-170, 0}, {-20, -20, 80, 40}},
+};
+
+class RectTransformTest : public uitest::UiTest {
+protected:
+    RectTransform* Parent() {
+        auto* parent = Element("Parent", nullptr, {}, {400, 300});
+        parent->SetPosition({1000, 500, 0});
+        parent->SetLocalScale({2, 2, 1});
+        return parent;
+    }
+    static RectTransform* Place(RectTransform* parent, const Placement& p) {
+        auto* rt = Element(p.name, parent);
+        rt->SetAnchorMin(p.anchorMin);
+        rt->SetAnchorMax(p.anchorMax);
+        rt->SetPivot(p.pivot);
+        rt->SetSizeDelta(p.sizeDelta);
+        rt->SetAnchoredPosition(p.anchored);
+        return rt;
+    }
+};
+
+TEST_F(RectTransformTest, AnchorsPivotAndSizeDeltaPlaceTheRectangle) {
+    RectTransform* parent = Parent();
+    for (const Placement& p : placements) {
+        RectTransform* rt = Place(parent, p);
+        ExpectNear(Vector2(rt->LocalPosition()), p.localPosition, std::string(p.name) + " local position");
+        ExpectNear(rt->AnchoredPosition(), p.anchored, std::string(p.name) + " anchored position");
+        ExpectRect(rt->Rect(), p.rect, p.name);
+        // The parent sits at (1000, 500) with scale 2.
+        auto corners = rt->GetWorldCorners();
+        Vector2 expectedMin = Vector2{1000, 500} + (p.localPosition + p.rect.min()) * 2;
+        ExpectNear(Vector2(corners[0]), expectedMin, std::string(p.name) + " bottom-left world corner");
+        ExpectNear(Vector2(corners[2]), expectedMin + p.rect.size() * 2, std::string(p.name) + " top-right world corner");
+    }
+}
+
+TEST_F(RectTransformTest, OffsetsAreTheCornersRelativeToTheAnchors) {
+    RectTransform* rt = Element("Panel", Parent());
+    rt->SetAnchorMin({0, 0});
+    rt->SetAnchorMax({1, 1});
+    rt->SetOffsetMin({10, 20});
+    rt->SetOffsetMax({-30, -40});
+    ExpectRect(rt->Rect(), {-180, -120, 360, 240}, "inset panel");
+    ExpectNear(rt->SizeDelta(), {-40, -60}, "size delta");
+    ExpectNear(rt->AnchoredPosition(), {-10, -10}, "anchored position");
+    ExpectNear(rt->OffsetMin(), {10, 20}, "offset min");
+    ExpectNear(rt->OffsetMax(), {-30, -40}, "offset max");
+
+    rt->SetSizeWithCurrentAnchors(RectAxis::Horizontal, 100);
+    EXPECT_NEAR(rt->Rect().width, 100, Eps);
+    EXPECT_NEAR(rt->Rect().height, 240, Eps);
+}
+
+TEST_F(RectTransformTest, ResizingTheParentKeepsAnchoredPositionsAndStretchesChildren) {
+    RectTransform* parent = Parent();
+    RectTransform* corner = Place(parent, placements[2]);
+    RectTransform* stretched = Place(parent, placements[4]);
+    RectTransform* inner = Element("Inner", stretched);
+    inner->SetAnchorMin({1, 0});
+    inner->SetAnchorMax({1, 0});
+    inner->SetAnchoredPosition({-5, 5});
+
+    parent->SetSizeDelta({800, 600});
+
+    ExpectNear(corner->AnchoredPosition(), {-10, -20}, "corner anchored position");
+    ExpectNear(Vector2(corner->LocalPosition()), {390, 280}, "corner follows the corner");
+    ExpectRect(stretched->Rect(), {-380, -270, 760, 540}, "stretched child");
+    ExpectNear(inner->AnchoredPosition(), {-5, 5}, "grandchild anchored position");
+    ExpectNear(Vector2(inner->LocalPosition()), {380 - 5, -270 + 5}, "grandchild follows its stretched parent");
+}
+
+TEST_F(RectTransformTest, SettingThePivotKeepsTheAnchoredPositionSoTheRectangleMoves) {
+    RectTransform* rt = Element("Box", Parent(), {0, 0}, {100, 50});
+    rt->SetPivot({0, 0});
+    ExpectNear(rt->AnchoredPosition(), {0, 0}, "anchored position");
+    ExpectRect(rt->Rect(), {0, 0, 100, 50}, "rectangle now starts at the pivot");
+}
+
+TEST_F(RectTransformTest, MovingInTheWorldMovesTheAnchoredPosition) {
+    RectTransform* rt = Place(Parent(), placements[1]);
+    rt->SetPosition(rt->Position() + Vector3(20, -10, 0));
+    ExpectNear(rt->AnchoredPosition(), Vector2{10, 20} + Vector2{10, -5}, "world move of 20,-10 at scale 2");
+}
+
+TEST_F(RectTransformTest, ReparentingKeepsTheAnchoredPositionOrTheWorldPosition) {
+    RectTransform* first = Parent();
+    RectTransform* second = Element("Second", nullptr, {}, {200, 100});
+    second->SetPosition({-300, 0, 0});
+
+    RectTransform* keepLocal = Element("KeepLocal", first);
+    keepLocal->SetAnchorMin({0, 1});
+    keepLocal->SetAnchorMax({0, 1});
+    keepLocal->SetAnchoredPosition({10, -10});
+    keepLocal->SetParent(second, false);
+    ExpectNear(keepLocal->AnchoredPosition(), {10, -10}, "keep-local reparent keeps the anchored position");
+    ExpectNear(Vector2(keepLocal->LocalPosition()), {-100 + 10, 50 - 10}, "placed by its anchors in the new parent");
+
+    RectTransform* keepWorld = Element("KeepWorld", first, {30, 40});
+    Vector3 world = keepWorld->Position();
+    keepWorld->SetParent(second, true);
+    ExpectNear(Vector2(keepWorld->Position()), Vector2(world), "keep-world reparent keeps the world position");
+    ExpectNear(keepWorld->AnchoredPosition(), Vector2(keepWorld->LocalPosition()), "anchored position follows");
+}
+
+TEST_F(RectTransformTest, ARectTransformTakesOverAPlainTransform) {
+    auto* go = GameObject::Create("Plain");
+    go->GetTransform()->SetLocalPosition({5, 6, 7});
+    go->GetTransform()->SetLocalScale({2, 3, 1});
+    auto* child = GameObject::Create("Child", go->GetTransform());
+    RectTransform* rt = RectTransform::Ensure(*go);
+    EXPECT_EQ(go->GetTransform(), rt);
+    EXPECT_EQ(go->GetComponent<RectTransform>(), rt);
+    EXPECT_EQ(rt->LocalPosition(), Vector3(5, 6, 7));
+    EXPECT_EQ(rt->LocalScale(), Vector3(2, 3, 1));
+    EXPECT_EQ(child->GetTransform()->Parent(), rt);
+    EXPECT_EQ(RectTransform::Ensure(*go), rt);
+}
+
+} // namespace

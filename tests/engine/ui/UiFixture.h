@@ -1,0 +1,87 @@
+#pragma once
+// A fresh engine with a portrait screen, helpers to build interface elements, and taps that go
+// through the input phase like a finger's.
+#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "support/EngineFixture.h"
+
+#include <string>
+
+namespace uitest {
+
+using namespace engine;
+
+class UiTest : public testsupport::EngineTest {
+protected:
+    // An overlay canvas at pixel scale: world coordinates are screen pixels.
+    Canvas* OverlayCanvas(const std::string& name = "Canvas") {
+        auto* go = GameObject::Create(name);
+        RectTransform::Ensure(*go);
+        return go->AddComponent<Canvas>();
+    }
+
+    // A main camera at z = -10 showing 100 pixels per world unit on the 1920-pixel-high screen.
+    Camera* MainCamera() {
+        auto* go = GameObject::Create("Main Camera");
+        go->GetTransform()->SetPosition({0, 0, -10});
+        auto* camera = go->AddComponent<Camera>();
+        camera->SetOrthographicSize(9.6f);
+        camera->SetIsMain(true);
+        return camera;
+    }
+
+    Canvas* CameraCanvas(Camera* camera, float planeDistance = 10, const std::string& name = "Canvas") {
+        Canvas* canvas = OverlayCanvas(name);
+        canvas->SetRenderMode(RenderMode::ScreenSpaceCamera);
+        canvas->SetWorldCamera(camera);
+        canvas->SetPlaneDistance(planeDistance);
+        return canvas;
+    }
+
+    // An element centred at `position` from its parent's centre.
+    static RectTransform* Element(const std::string& name, Transform* parent, Vector2 position = {},
+                                  Vector2 size = {100, 100}) {
+        auto* go = GameObject::Create(name, parent);
+        auto* rt = RectTransform::Ensure(*go);
+        rt->SetSizeDelta(size);
+        rt->SetAnchoredPosition(position);
+        return rt;
+    }
+
+    static Image* ImageAt(const std::string& name, Transform* parent, Vector2 position = {}, Vector2 size = {100, 100}) {
+        return Element(name, parent, position, size)->GetGameObject()->AddComponent<Image>();
+    }
+
+    static Button* ButtonAt(const std::string& name, Transform* parent, Vector2 position = {},
+                            Vector2 size = {100, 100}) {
+        Image* image = ImageAt(name, parent, position, size);
+        return image->GetGameObject()->AddComponent<Button>();
+    }
+
+    static Vector2 ScreenCentre(const RectTransform* rt, const Camera* camera = nullptr) {
+        auto corners = rt->GetWorldCorners();
+        Vector3 centre = (corners[0] + corners[2]) * 0.5f;
+        return camera ? Vector2(camera->WorldToScreenPoint(centre)) : Vector2(centre);
+    }
+
+    static std::string TopAt(Vector2 screen) {
+        GameObject* go = EventSystem::ObjectAt(screen);
+        return go ? go->Name() : "(nothing)";
+    }
+
+    // Down in one frame, up in the next.
+    static void Tap(Vector2 screen, int finger = 0) {
+        Input::SimulateTap(screen, finger);
+        Frames(2);
+    }
+};
+
+} // namespace uitest
