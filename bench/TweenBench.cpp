@@ -46,10 +46,14 @@ void OurFloatTweens(benchmark::State& state, bool withTarget) {
     engine::Engine::Reset();
 }
 
-void Tweens10000Float(benchmark::State& state) { OurFloatTweens(state, false); }
+void Tweens10000Float(benchmark::State& state) {
+    OurFloatTweens(state, false);
+}
 BENCHMARK(Tweens10000Float);
 
-void Tweens10000FloatWithTarget(benchmark::State& state) { OurFloatTweens(state, true); }
+void Tweens10000FloatWithTarget(benchmark::State& state) {
+    OurFloatTweens(state, true);
+}
 BENCHMARK(Tweens10000FloatWithTarget);
 
 void Tweeny10000Float(benchmark::State& state) {
@@ -57,9 +61,11 @@ void Tweeny10000Float(benchmark::State& state) {
     std::vector<float> values(Count, 0.0f);
     tweens.reserve(Count);
     for (int i = 0; i < Count; ++i)
-        tweens.push_back(tweeny::from(0.0f).to(1.0f).during(static_cast<int>(Seconds * 1000)).via(tweeny::easing::linear));
+        tweens.push_back(
+            tweeny::from(0.0f).to(1.0f).during(static_cast<int>(Seconds * 1000)).via(tweeny::easing::linear));
     for (auto _ : state) {
-        for (size_t i = 0; i < tweens.size(); ++i) values[i] = tweens[i].step(16);
+        for (size_t i = 0; i < tweens.size(); ++i)
+            values[i] = tweens[i].step(16);
         benchmark::DoNotOptimize(values.data());
     }
     state.SetItemsProcessed(state.iterations() * Count);

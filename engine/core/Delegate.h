@@ -37,6 +37,12 @@ public:
                  !std::is_convertible_v<F, R (*)(A...)>)
     Delegate(F&& f) : fn(std::forward<F>(f)), uniqueId(detail::NextDelegateId()) {}
 
+    // A lambda without captures: the same as the free function it converts to.
+    template <typename F>
+        requires(!std::is_pointer_v<std::decay_t<F>> && !std::is_same_v<std::decay_t<F>, Delegate> &&
+                 std::is_convertible_v<F, R (*)(A...)>)
+    Delegate(F&& f) : Delegate(static_cast<R (*)(A...)>(f)) {}
+
     // A callable that dies with an object: skipped once the object is destroyed.
     template <typename F>
     static Delegate Bound(Object* owner, F&& f) {

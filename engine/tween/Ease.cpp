@@ -17,42 +17,61 @@ constexpr float ElasticC5 = 2.0f * Pi / 4.5f;
 
 float Pow(float x, int n) {
     float r = 1;
-    for (int i = 0; i < n; ++i) r *= x;
+    for (int i = 0; i < n; ++i)
+        r *= x;
     return r;
 }
-template <int N>
-float InPow(float t) {
+template <int N> float InPow(float t) {
     return Pow(t, N);
 }
-template <int N>
-float OutPow(float t) {
+template <int N> float OutPow(float t) {
     return 1.0f - Pow(1.0f - t, N);
 }
-template <int N>
-float InOutPow(float t) {
+template <int N> float InOutPow(float t) {
     return t < 0.5f ? Pow(2.0f, N - 1) * Pow(t, N) : 1.0f - Pow(-2.0f * t + 2.0f, N) / 2.0f;
 }
 
-float Linear(float t) { return t; }
-float InSine(float t) { return 1.0f - std::cos(t * Pi / 2.0f); }
-float OutSine(float t) { return std::sin(t * Pi / 2.0f); }
-float InOutSine(float t) { return -(std::cos(Pi * t) - 1.0f) / 2.0f; }
-float InExpo(float t) { return t <= 0 ? 0.0f : std::pow(2.0f, 10.0f * t - 10.0f); }
-float OutExpo(float t) { return t >= 1 ? 1.0f : 1.0f - std::pow(2.0f, -10.0f * t); }
+float Linear(float t) {
+    return t;
+}
+float InSine(float t) {
+    return 1.0f - std::cos(t * Pi / 2.0f);
+}
+float OutSine(float t) {
+    return std::sin(t * Pi / 2.0f);
+}
+float InOutSine(float t) {
+    return -(std::cos(Pi * t) - 1.0f) / 2.0f;
+}
+float InExpo(float t) {
+    return t <= 0 ? 0.0f : std::pow(2.0f, 10.0f * t - 10.0f);
+}
+float OutExpo(float t) {
+    return t >= 1 ? 1.0f : 1.0f - std::pow(2.0f, -10.0f * t);
+}
 float InOutExpo(float t) {
     if (t <= 0) return 0;
     if (t >= 1) return 1;
-    return t < 0.5f ? std::pow(2.0f, 20.0f * t - 10.0f) / 2.0f : (2.0f - std::pow(2.0f, -20.0f * t + 10.0f)) / 2.0f;
+    return t < 0.5f ? std::pow(2.0f, 20.0f * t - 10.0f) / 2.0f
+                    : (2.0f - std::pow(2.0f, -20.0f * t + 10.0f)) / 2.0f;
 }
 // The circular eases leave [0, 1] as undefined; the clamp keeps rounding from producing NaN at the ends.
-float Root(float v) { return std::sqrt(v < 0 ? 0 : v); }
-float InCirc(float t) { return 1.0f - Root(1.0f - t * t); }
-float OutCirc(float t) { return Root(1.0f - (t - 1.0f) * (t - 1.0f)); }
+float Root(float v) {
+    return std::sqrt(v < 0 ? 0 : v);
+}
+float InCirc(float t) {
+    return 1.0f - Root(1.0f - t * t);
+}
+float OutCirc(float t) {
+    return Root(1.0f - (t - 1.0f) * (t - 1.0f));
+}
 float InOutCirc(float t) {
     return t < 0.5f ? (1.0f - Root(1.0f - 4.0f * t * t)) / 2.0f
                     : (Root(1.0f - (-2.0f * t + 2.0f) * (-2.0f * t + 2.0f)) + 1.0f) / 2.0f;
 }
-float InBack(float t) { return BackC3 * t * t * t - BackC1 * t * t; }
+float InBack(float t) {
+    return BackC3 * t * t * t - BackC1 * t * t;
+}
 float OutBack(float t) {
     float u = t - 1.0f;
     return 1.0f + BackC3 * u * u * u + BackC1 * u * u;
@@ -75,8 +94,10 @@ float OutElastic(float t) {
 float InOutElastic(float t) {
     if (t <= 0) return 0;
     if (t >= 1) return 1;
-    return t < 0.5f ? -(std::pow(2.0f, 20.0f * t - 10.0f) * std::sin((20.0f * t - 11.125f) * ElasticC5)) / 2.0f
-                    : (std::pow(2.0f, -20.0f * t + 10.0f) * std::sin((20.0f * t - 11.125f) * ElasticC5)) / 2.0f + 1.0f;
+    return t < 0.5f
+               ? -(std::pow(2.0f, 20.0f * t - 10.0f) * std::sin((20.0f * t - 11.125f) * ElasticC5)) / 2.0f
+               : (std::pow(2.0f, -20.0f * t + 10.0f) * std::sin((20.0f * t - 11.125f) * ElasticC5)) / 2.0f +
+                     1.0f;
 }
 float OutBounce(float t) {
     constexpr float n1 = 7.5625f, d1 = 2.75f;
@@ -92,45 +113,19 @@ float OutBounce(float t) {
     t -= 2.625f / d1;
     return n1 * t * t + 0.984375f;
 }
-float InBounce(float t) { return 1.0f - OutBounce(1.0f - t); }
+float InBounce(float t) {
+    return 1.0f - OutBounce(1.0f - t);
+}
 float InOutBounce(float t) {
     return t < 0.5f ? (1.0f - OutBounce(1.0f - 2.0f * t)) / 2.0f : (1.0f + OutBounce(2.0f * t - 1.0f)) / 2.0f;
 }
 
 // In the order of the enumeration, Unset first.
 constexpr Easing::Function table[] = {
-    Linear,
-    Linear,
-    InSine,
-    OutSine,
-    InOutSine,
-    InPow<2>,
-    OutPow<2>,
-    InOutPow<2>,
-    InPow<3>,
-    OutPow<3>,
-    InOutPow<3>,
-    InPow<4>,
-    OutPow<4>,
-    InOutPow<4>,
-    InPow<5>,
-    OutPow<5>,
-    InOutPow<5>,
-    InExpo,
-    OutExpo,
-    InOutExpo,
-    InCirc,
-    OutCirc,
-    InOutCirc,
-    InBack,
-    OutBack,
-    InOutBack,
-    InElastic,
-    OutElastic,
-    InOutElastic,
-    InBounce,
-    OutBounce,
-    InOutBounce,
+    Linear,      Linear,    InSine,      OutSine,    InOutSine,    InPow<2>,    OutPow<2>, InOutPow<2>,
+    InPow<3>,    OutPow<3>, InOutPow<3>, InPow<4>,   OutPow<4>,    InOutPow<4>, InPow<5>,  OutPow<5>,
+    InOutPow<5>, InExpo,    OutExpo,     InOutExpo,  InCirc,       OutCirc,     InOutCirc, InBack,
+    OutBack,     InOutBack, InElastic,   OutElastic, InOutElastic, InBounce,    OutBounce, InOutBounce,
 };
 constexpr int tableSize = static_cast<int>(sizeof(table) / sizeof(table[0]));
 static_assert(tableSize == static_cast<int>(Ease::InOutBounce) + 1);
@@ -144,6 +139,8 @@ Easing::Function Easing::Get(Ease ease) {
     return table[i];
 }
 
-float Easing::Evaluate(Ease ease, float t) { return Get(ease)(t); }
+float Easing::Evaluate(Ease ease, float t) {
+    return Get(ease)(t);
+}
 
 } // namespace engine

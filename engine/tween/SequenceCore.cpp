@@ -26,7 +26,8 @@ bool SequenceCore::CanChange() {
 bool SequenceCore::CanAdd(const std::shared_ptr<TweenCore>& tween) {
     if (!tween || !CanChange()) return false;
     bool ancestor = false;
-    for (const TweenCore* p = this; p; p = p->parent) ancestor = ancestor || p == tween.get();
+    for (const TweenCore* p = this; p; p = p->parent)
+        ancestor = ancestor || p == tween.get();
     if (ancestor || !tween->IsActive() || tween->IsStarted() || tween->IsNested()) {
         Debug::LogError("A tween can join a sequence only before it has started, and only one sequence.");
         return false;
@@ -37,8 +38,10 @@ bool SequenceCore::CanAdd(const std::shared_ptr<TweenCore>& tween) {
 void SequenceCore::Place(double at, const std::shared_ptr<TweenCore>& tween, bool atFront) {
     tween->parent = this;
     Element e{tween, nullptr, at, tween->Span()};
-    if (atFront) elements.insert(elements.begin(), std::move(e));
-    else elements.push_back(std::move(e));
+    if (atFront)
+        elements.insert(elements.begin(), std::move(e));
+    else
+        elements.push_back(std::move(e));
     duration = static_cast<float>(std::max<double>(duration, at + tween->Span()));
     lastStart = at;
 }
@@ -69,7 +72,8 @@ bool SequenceCore::Prepend(const std::shared_ptr<TweenCore>& tween) {
 }
 
 void SequenceCore::ShiftAll(double seconds) {
-    for (auto& e : elements) e.start += seconds;
+    for (auto& e : elements)
+        e.start += seconds;
     duration = static_cast<float>(duration + seconds);
     lastStart += seconds;
 }

@@ -44,8 +44,10 @@ protected:
         if (mode == RotateMode::Fast)
             change = {Mathf::DeltaAngle(startAngles.x, target.x), Mathf::DeltaAngle(startAngles.y, target.y),
                       Mathf::DeltaAngle(startAngles.z, target.z)};
-        else if (mode == RotateMode::FastBeyond360) change = target - startAngles;
-        else change = to;
+        else if (mode == RotateMode::FastBeyond360)
+            change = target - startAngles;
+        else
+            change = to;
         if (speedBased) duration = detail::SpeedDuration(change.magnitude(), duration);
     }
     void Apply(float eased, int loop) override {
@@ -53,9 +55,15 @@ protected:
         Vector3 turn = change * amount;
         switch (mode) {
         case RotateMode::Fast:
-        case RotateMode::FastBeyond360: setter(Quaternion::Euler(startAngles + turn)); break;
-        case RotateMode::LocalAxisAdd: setter(startRotation * Quaternion::Euler(turn)); break;
-        case RotateMode::WorldAxisAdd: setter(Quaternion::Euler(turn) * startRotation); break;
+        case RotateMode::FastBeyond360:
+            setter(Quaternion::Euler(startAngles + turn));
+            break;
+        case RotateMode::LocalAxisAdd:
+            setter(startRotation * Quaternion::Euler(turn));
+            break;
+        case RotateMode::WorldAxisAdd:
+            setter(Quaternion::Euler(turn) * startRotation);
+            break;
         }
     }
 
@@ -103,7 +111,8 @@ private:
 // offset is zero, so it ends where it began.
 class OffsetPathTweener final : public detail::TweenCore {
 public:
-    OffsetPathTweener(Vector3Getter g, Vector3Setter s, std::vector<Vector3> offsets_, float seconds, bool snap)
+    OffsetPathTweener(Vector3Getter g, Vector3Setter s, std::vector<Vector3> offsets_, float seconds,
+                      bool snap)
         : getter(std::move(g)), setter(std::move(s)), offsets(std::move(offsets_)), snapping(snap) {
         duration = seconds;
         SetEase(Ease::Linear);
@@ -129,8 +138,8 @@ private:
     bool snapping;
 };
 
-std::vector<Vector3> ShakeOffsets(float duration, Vector3 strength, int vibrato, float randomness, bool fadeOut,
-                                  ShakeMode mode, bool planar) {
+std::vector<Vector3> ShakeOffsets(float duration, Vector3 strength, int vibrato, float randomness,
+                                  bool fadeOut, ShakeMode mode, bool planar) {
     int shakes = std::max(2, static_cast<int>(static_cast<float>(vibrato) * duration));
     std::vector<Vector3> offsets;
     offsets.reserve(static_cast<size_t>(shakes));
@@ -170,7 +179,8 @@ std::vector<Vector3> PunchOffsets(Vector3 punch, int vibrato, float elasticity) 
 
 Tween MakePath(Transform* t, Vector3Getter g, Vector3Setter s, std::vector<Vector3> offsets, float duration,
                bool snapping) {
-    auto core = std::make_shared<OffsetPathTweener>(std::move(g), std::move(s), std::move(offsets), duration, snapping);
+    auto core = std::make_shared<OffsetPathTweener>(std::move(g), std::move(s), std::move(offsets), duration,
+                                                    snapping);
     core->SetTarget(t);
     Tweens::Add(core);
     return Tween(std::move(core));
@@ -204,8 +214,10 @@ Tweener<float> Axis(Transform* t, int axis, bool local, float to, float duration
     auto set = [t, axis, local](float v) {
         Vector3 p = local ? t->LocalPosition() : t->Position();
         (axis == 0 ? p.x : (axis == 1 ? p.y : p.z)) = v;
-        if (local) t->SetLocalPosition(p);
-        else t->SetPosition(p);
+        if (local)
+            t->SetLocalPosition(p);
+        else
+            t->SetPosition(p);
     };
     return Make<float>(t, get, set, to, duration);
 }
@@ -228,8 +240,10 @@ Tween MakeRotation(Transform* t, bool local, Vector3 to, float duration, RotateM
     Require(t);
     std::function<Quaternion()> get = [t, local] { return local ? t->LocalRotation() : t->Rotation(); };
     std::function<void(Quaternion)> set = [t, local](Quaternion q) {
-        if (local) t->SetLocalRotation(q);
-        else t->SetRotation(q);
+        if (local)
+            t->SetLocalRotation(q);
+        else
+            t->SetRotation(q);
     };
     auto core = std::make_shared<EulerTweener>(std::move(get), std::move(set), to, duration, mode);
     core->SetTarget(t);
@@ -241,8 +255,10 @@ Sequence MakeJump(Transform* t, bool local, Vector3 to, float power, int count, 
     Require(t);
     Vector3Getter get = [t, local] { return local ? t->LocalPosition() : t->Position(); };
     Vector3Setter set = [t, local](Vector3 v) {
-        if (local) t->SetLocalPosition(v);
-        else t->SetPosition(v);
+        if (local)
+            t->SetLocalPosition(v);
+        else
+            t->SetPosition(v);
     };
     auto jump = std::make_shared<JumpTweener>(std::move(get), std::move(set), to, power, count, duration);
     jump->SetTarget(t);
@@ -257,7 +273,8 @@ namespace tween {
 
 Tweener<Vector3> Move(Transform* t, Vector3 to, float duration) {
     Require(t);
-    return Make<Vector3>(t, [t] { return t->Position(); }, [t](Vector3 v) { t->SetPosition(v); }, to, duration);
+    return Make<Vector3>(
+        t, [t] { return t->Position(); }, [t](Vector3 v) { t->SetPosition(v); }, to, duration);
 }
 
 Tweener<Vector3> LocalMove(Transform* t, Vector3 to, float duration) {
@@ -265,12 +282,24 @@ Tweener<Vector3> LocalMove(Transform* t, Vector3 to, float duration) {
     return Make<Vector3>(t, LocalPositionOf(t), SetLocalPositionOf(t), to, duration);
 }
 
-Tweener<float> MoveX(Transform* t, float to, float duration) { return Axis(t, 0, false, to, duration); }
-Tweener<float> MoveY(Transform* t, float to, float duration) { return Axis(t, 1, false, to, duration); }
-Tweener<float> MoveZ(Transform* t, float to, float duration) { return Axis(t, 2, false, to, duration); }
-Tweener<float> LocalMoveX(Transform* t, float to, float duration) { return Axis(t, 0, true, to, duration); }
-Tweener<float> LocalMoveY(Transform* t, float to, float duration) { return Axis(t, 1, true, to, duration); }
-Tweener<float> LocalMoveZ(Transform* t, float to, float duration) { return Axis(t, 2, true, to, duration); }
+Tweener<float> MoveX(Transform* t, float to, float duration) {
+    return Axis(t, 0, false, to, duration);
+}
+Tweener<float> MoveY(Transform* t, float to, float duration) {
+    return Axis(t, 1, false, to, duration);
+}
+Tweener<float> MoveZ(Transform* t, float to, float duration) {
+    return Axis(t, 2, false, to, duration);
+}
+Tweener<float> LocalMoveX(Transform* t, float to, float duration) {
+    return Axis(t, 0, true, to, duration);
+}
+Tweener<float> LocalMoveY(Transform* t, float to, float duration) {
+    return Axis(t, 1, true, to, duration);
+}
+Tweener<float> LocalMoveZ(Transform* t, float to, float duration) {
+    return Axis(t, 2, true, to, duration);
+}
 
 Tween Rotate(Transform* t, Vector3 to, float duration, RotateMode mode) {
     return MakeRotation(t, false, to, duration, mode);
@@ -285,10 +314,18 @@ Tweener<Vector3> Scale(Transform* t, Vector3 to, float duration) {
     return Make<Vector3>(t, LocalScaleOf(t), SetLocalScaleOf(t), to, duration);
 }
 
-Tweener<Vector3> Scale(Transform* t, float to, float duration) { return Scale(t, Vector3{to, to, to}, duration); }
-Tweener<float> ScaleX(Transform* t, float to, float duration) { return ScaleAxis(t, 0, to, duration); }
-Tweener<float> ScaleY(Transform* t, float to, float duration) { return ScaleAxis(t, 1, to, duration); }
-Tweener<float> ScaleZ(Transform* t, float to, float duration) { return ScaleAxis(t, 2, to, duration); }
+Tweener<Vector3> Scale(Transform* t, float to, float duration) {
+    return Scale(t, Vector3{to, to, to}, duration);
+}
+Tweener<float> ScaleX(Transform* t, float to, float duration) {
+    return ScaleAxis(t, 0, to, duration);
+}
+Tweener<float> ScaleY(Transform* t, float to, float duration) {
+    return ScaleAxis(t, 1, to, duration);
+}
+Tweener<float> ScaleZ(Transform* t, float to, float duration) {
+    return ScaleAxis(t, 2, to, duration);
+}
 
 Sequence Jump(Transform* t, Vector3 to, float power, int count, float duration) {
     return MakeJump(t, false, to, power, count, duration);
@@ -298,22 +335,22 @@ Sequence LocalJump(Transform* t, Vector3 to, float power, int count, float durat
     return MakeJump(t, true, to, power, count, duration);
 }
 
-Tween ShakePosition(Transform* t, float duration, float strength, int vibrato, float randomness, bool snapping,
-                    bool fadeOut, ShakeMode mode) {
+Tween ShakePosition(Transform* t, float duration, float strength, int vibrato, float randomness,
+                    bool snapping, bool fadeOut, ShakeMode mode) {
     Require(t);
     auto offsets = ShakeOffsets(duration, {strength, strength, 0}, vibrato, randomness, fadeOut, mode, true);
     return MakePath(t, LocalPositionOf(t), SetLocalPositionOf(t), std::move(offsets), duration, snapping);
 }
 
-Tween ShakePosition(Transform* t, float duration, Vector3 strength, int vibrato, float randomness, bool snapping,
-                    bool fadeOut, ShakeMode mode) {
+Tween ShakePosition(Transform* t, float duration, Vector3 strength, int vibrato, float randomness,
+                    bool snapping, bool fadeOut, ShakeMode mode) {
     Require(t);
     auto offsets = ShakeOffsets(duration, strength, vibrato, randomness, fadeOut, mode, false);
     return MakePath(t, LocalPositionOf(t), SetLocalPositionOf(t), std::move(offsets), duration, snapping);
 }
 
-Tween ShakeRotation(Transform* t, float duration, Vector3 strength, int vibrato, float randomness, bool fadeOut,
-                    ShakeMode mode) {
+Tween ShakeRotation(Transform* t, float duration, Vector3 strength, int vibrato, float randomness,
+                    bool fadeOut, ShakeMode mode) {
     Require(t);
     auto offsets = ShakeOffsets(duration, strength, vibrato, randomness, fadeOut, mode, false);
     return MakePath(t, LocalAnglesOf(t), SetLocalAnglesOf(t), std::move(offsets), duration, false);
@@ -326,7 +363,8 @@ Tween ShakeScale(Transform* t, float duration, Vector3 strength, int vibrato, fl
     return MakePath(t, LocalScaleOf(t), SetLocalScaleOf(t), std::move(offsets), duration, false);
 }
 
-Tween PunchPosition(Transform* t, Vector3 punch, float duration, int vibrato, float elasticity, bool snapping) {
+Tween PunchPosition(Transform* t, Vector3 punch, float duration, int vibrato, float elasticity,
+                    bool snapping) {
     Require(t);
     return MakePath(t, LocalPositionOf(t), SetLocalPositionOf(t), PunchOffsets(punch, vibrato, elasticity),
                     duration, snapping);
@@ -334,14 +372,14 @@ Tween PunchPosition(Transform* t, Vector3 punch, float duration, int vibrato, fl
 
 Tween PunchRotation(Transform* t, Vector3 punch, float duration, int vibrato, float elasticity) {
     Require(t);
-    return MakePath(t, LocalAnglesOf(t), SetLocalAnglesOf(t), PunchOffsets(punch, vibrato, elasticity), duration,
-                    false);
+    return MakePath(t, LocalAnglesOf(t), SetLocalAnglesOf(t), PunchOffsets(punch, vibrato, elasticity),
+                    duration, false);
 }
 
 Tween PunchScale(Transform* t, Vector3 punch, float duration, int vibrato, float elasticity) {
     Require(t);
-    return MakePath(t, LocalScaleOf(t), SetLocalScaleOf(t), PunchOffsets(punch, vibrato, elasticity), duration,
-                    false);
+    return MakePath(t, LocalScaleOf(t), SetLocalScaleOf(t), PunchOffsets(punch, vibrato, elasticity),
+                    duration, false);
 }
 
 } // namespace tween

@@ -44,8 +44,10 @@ public:
 
     bool IsDone() const { return !core || core->IsDone(); }
     void WhenDone(std::function<void()> callback) const {
-        if (core) core->WhenDone(std::move(callback));
-        else if (callback) callback();
+        if (core)
+            core->WhenDone(std::move(callback));
+        else if (callback)
+            callback();
     }
 
     bool operator==(const TweenHandle& o) const { return core == o.core; }
@@ -58,11 +60,12 @@ protected:
 };
 
 // The settings every kind of tween takes, each returning the handle for the next one.
-template <typename Self>
-class TweenOptions : public TweenHandle {
+template <typename Self> class TweenOptions : public TweenHandle {
 public:
     // Ease::Unset is the library's default ease.
-    Self& SetEase(Ease ease) { return Do([&](auto& c) { c.SetEase(ease); }); }
+    Self& SetEase(Ease ease) {
+        return Do([&](auto& c) { c.SetEase(ease); });
+    }
     Self& SetEase(AnimationCurve curve) {
         return Do([&](auto& c) { c.SetEase(std::make_shared<const AnimationCurve>(std::move(curve))); });
     }
@@ -73,19 +76,33 @@ public:
             c.loopType = type;
         });
     }
-    Self& SetDelay(float seconds) { return Do([&](auto& c) { c.delay = seconds > 0 ? seconds : 0; }); }
+    Self& SetDelay(float seconds) {
+        return Do([&](auto& c) { c.delay = seconds > 0 ? seconds : 0; });
+    }
     // The end value counts from the start value.
-    Self& SetRelative(bool relative = true) { return Do([&](auto& c) { c.relative = relative; }); }
+    Self& SetRelative(bool relative = true) {
+        return Do([&](auto& c) { c.relative = relative; });
+    }
     // Counts real time, which runs on while the game's time scale is 0.
-    Self& SetRealTime(bool realTime = true) { return Do([&](auto& c) { c.SetRealTime(realTime); }); }
+    Self& SetRealTime(bool realTime = true) {
+        return Do([&](auto& c) { c.SetRealTime(realTime); });
+    }
     // Off: a completed tween stays, at its end, until it is killed or restarted.
-    Self& SetAutoKill(bool autoKill) { return Do([&](auto& c) { c.autoKill = autoKill; }); }
+    Self& SetAutoKill(bool autoKill) {
+        return Do([&](auto& c) { c.autoKill = autoKill; });
+    }
     // The duration given is a speed in units per second; the tween takes as long as its distance needs.
-    Self& SetSpeedBased(bool speedBased = true) { return Do([&](auto& c) { c.speedBased = speedBased; }); }
+    Self& SetSpeedBased(bool speedBased = true) {
+        return Do([&](auto& c) { c.speedBased = speedBased; });
+    }
     // What Tweens::Kill(target) finds it by; its destruction stops the tween quietly.
-    Self& SetTarget(const Object* target) { return Do([&](auto& c) { c.SetTarget(target); }); }
+    Self& SetTarget(const Object* target) {
+        return Do([&](auto& c) { c.SetTarget(target); });
+    }
     // Binds the tween to an object's lifetime: when it is destroyed the tween stops quietly.
-    Self& SetLink(const Object* owner) { return Do([&](auto& c) { c.SetOwner(owner); }); }
+    Self& SetLink(const Object* owner) {
+        return Do([&](auto& c) { c.SetOwner(owner); });
+    }
 
     Self& OnStart(std::function<void()> f) { return On(&detail::TweenCallbacks::onStart, std::move(f)); }
     Self& OnUpdate(std::function<void()> f) { return On(&detail::TweenCallbacks::onUpdate, std::move(f)); }
@@ -93,15 +110,16 @@ public:
     Self& OnStepComplete(std::function<void()> f) {
         return On(&detail::TweenCallbacks::onStepComplete, std::move(f));
     }
-    Self& OnComplete(std::function<void()> f) { return On(&detail::TweenCallbacks::onComplete, std::move(f)); }
+    Self& OnComplete(std::function<void()> f) {
+        return On(&detail::TweenCallbacks::onComplete, std::move(f));
+    }
     Self& OnKill(std::function<void()> f) { return On(&detail::TweenCallbacks::onKill, std::move(f)); }
 
 protected:
     using TweenHandle::TweenHandle;
 
 private:
-    template <typename F>
-    Self& Do(F&& f) {
+    template <typename F> Self& Do(F&& f) {
         if (core) f(*core);
         return static_cast<Self&>(*this);
     }
@@ -119,8 +137,7 @@ public:
 };
 
 // A tween of one value of type T.
-template <typename T>
-class Tweener : public TweenOptions<Tweener<T>> {
+template <typename T> class Tweener : public TweenOptions<Tweener<T>> {
 public:
     Tweener() = default;
     explicit Tweener(std::shared_ptr<detail::ValueTweener<T>> c) : TweenOptions<Tweener<T>>(std::move(c)) {}
@@ -146,21 +163,34 @@ public:
     Sequence() = default;
     explicit Sequence(std::shared_ptr<detail::SequenceCore> c) : TweenOptions<Sequence>(std::move(c)) {}
 
-    Sequence& Append(const TweenHandle& t) { return Do([&](auto& s) { s.Append(t.Core()); }); }
+    Sequence& Append(const TweenHandle& t) {
+        return Do([&](auto& s) { s.Append(t.Core()); });
+    }
     // Starts together with the element appended, joined or inserted last.
-    Sequence& Join(const TweenHandle& t) { return Do([&](auto& s) { s.Join(t.Core()); }); }
-    Sequence& Insert(float at, const TweenHandle& t) { return Do([&](auto& s) { s.Insert(at, t.Core()); }); }
-    Sequence& Prepend(const TweenHandle& t) { return Do([&](auto& s) { s.Prepend(t.Core()); }); }
-    Sequence& AppendInterval(float seconds) { return Do([&](auto& s) { s.AppendInterval(seconds); }); }
-    Sequence& PrependInterval(float seconds) { return Do([&](auto& s) { s.PrependInterval(seconds); }); }
-    Sequence& AppendCallback(std::function<void()> f) { return Do([&](auto& s) { s.AppendCallback(std::move(f)); }); }
+    Sequence& Join(const TweenHandle& t) {
+        return Do([&](auto& s) { s.Join(t.Core()); });
+    }
+    Sequence& Insert(float at, const TweenHandle& t) {
+        return Do([&](auto& s) { s.Insert(at, t.Core()); });
+    }
+    Sequence& Prepend(const TweenHandle& t) {
+        return Do([&](auto& s) { s.Prepend(t.Core()); });
+    }
+    Sequence& AppendInterval(float seconds) {
+        return Do([&](auto& s) { s.AppendInterval(seconds); });
+    }
+    Sequence& PrependInterval(float seconds) {
+        return Do([&](auto& s) { s.PrependInterval(seconds); });
+    }
+    Sequence& AppendCallback(std::function<void()> f) {
+        return Do([&](auto& s) { s.AppendCallback(std::move(f)); });
+    }
     Sequence& InsertCallback(float at, std::function<void()> f) {
         return Do([&](auto& s) { s.InsertCallback(at, std::move(f)); });
     }
 
 private:
-    template <typename F>
-    Sequence& Do(F&& f) {
+    template <typename F> Sequence& Do(F&& f) {
         if (core) f(static_cast<detail::SequenceCore&>(*core));
         return *this;
     }

@@ -17,8 +17,7 @@ namespace {
 constexpr double Slack = 1e-5;
 } // namespace
 
-TweenCore::TweenCore()
-    : easeFunction(Easing::Get(Tweens::DefaultEase())), lastClock(Time::GameSeconds()) {}
+TweenCore::TweenCore() : easeFunction(Easing::Get(Tweens::DefaultEase())), lastClock(Time::GameSeconds()) {}
 
 TweenCore::~TweenCore() = default;
 
@@ -27,7 +26,9 @@ void TweenCore::SetEase(Ease ease) {
     curve.reset();
 }
 
-void TweenCore::SetEase(std::shared_ptr<const AnimationCurve> c) { curve = std::move(c); }
+void TweenCore::SetEase(std::shared_ptr<const AnimationCurve> c) {
+    curve = std::move(c);
+}
 
 void TweenCore::SetRealTime(bool value) {
     realTime = value;
@@ -40,7 +41,9 @@ void TweenCore::SetTarget(const Object* target) {
     targetLink = target ? target->Link() : nullptr;
 }
 
-void TweenCore::SetOwner(const Object* owner) { ownerLink = owner ? owner->Link() : nullptr; }
+void TweenCore::SetOwner(const Object* owner) {
+    ownerLink = owner ? owner->Link() : nullptr;
+}
 
 TweenCallbacks& TweenCore::Callbacks() {
     if (!callbacks) callbacks = std::make_unique<TweenCallbacks>();
@@ -57,14 +60,18 @@ double TweenCore::FullDuration() const {
     return plays == 0 ? -1.0 : static_cast<double>(duration) * plays;
 }
 
-double TweenCore::Span() const { return delay + static_cast<double>(duration) * (loops < 0 ? 1 : std::max(loops, 1)); }
+double TweenCore::Span() const {
+    return delay + static_cast<double>(duration) * (loops < 0 ? 1 : std::max(loops, 1));
+}
 
 std::string TweenCore::Describe() const {
     const Object* target = targetLink ? targetLink->object : nullptr;
     return target ? Engine::Describe(target) : std::string("(no target)");
 }
 
-float TweenCore::EaseAt(float fraction) const { return curve ? curve->Evaluate(fraction) : easeFunction(fraction); }
+float TweenCore::EaseAt(float fraction) const {
+    return curve ? curve->Evaluate(fraction) : easeFunction(fraction);
+}
 
 void TweenCore::FireCallback(const std::function<void()>& callback) {
     if (!callback) return;
@@ -236,7 +243,8 @@ void TweenCore::ResolveWaiters() {
     if (!callbacks || callbacks->waiters.empty()) return;
     auto waiting = std::move(callbacks->waiters);
     callbacks->waiters.clear();
-    for (auto& resume : waiting) FireCallback(resume);
+    for (auto& resume : waiting)
+        FireCallback(resume);
 }
 
 } // namespace engine::detail

@@ -131,7 +131,9 @@ private:
 };
 
 // Seconds to cover `distance` at `speed`; a speed of zero or less covers it at once.
-inline float SpeedDuration(float distance, float speed) { return speed > 0 ? distance / speed : 0.0f; }
+inline float SpeedDuration(float distance, float speed) {
+    return speed > 0 ? distance / speed : 0.0f;
+}
 
 } // namespace detail
 } // namespace engine

@@ -45,8 +45,7 @@ void ReportFailure(detail::TweenCore& tween, const char* what) {
 }
 
 // Copies, so that callbacks run by the kills may make or kill tweens.
-template <typename F>
-int ForEachRunning(F&& f) {
+template <typename F> int ForEachRunning(F&& f) {
     auto snapshot = State().running;
     int count = 0;
     for (auto& t : snapshot)
@@ -81,16 +80,20 @@ int Tweens::Kill(const Object* target, bool complete) {
     return ForEachRunning([&](detail::TweenCore& t) {
         if (t.targetKey != target) return false;
         // A tween whose target has died can only be dropped; completing it would write to it.
-        if (!t.LinksAlive()) t.Silence();
-        else t.Kill(complete);
+        if (!t.LinksAlive())
+            t.Silence();
+        else
+            t.Kill(complete);
         return true;
     });
 }
 
 int Tweens::KillAll(bool complete) {
     return ForEachRunning([&](detail::TweenCore& t) {
-        if (!t.LinksAlive()) t.Silence();
-        else t.Kill(complete);
+        if (!t.LinksAlive())
+            t.Silence();
+        else
+            t.Kill(complete);
         return true;
     });
 }
@@ -118,9 +121,13 @@ int Tweens::ActiveCount() {
     return n;
 }
 
-Ease Tweens::DefaultEase() { return State().defaultEase; }
+Ease Tweens::DefaultEase() {
+    return State().defaultEase;
+}
 
-void Tweens::SetDefaultEase(Ease ease) { State().defaultEase = ease == Ease::Unset ? Ease::OutQuad : ease; }
+void Tweens::SetDefaultEase(Ease ease) {
+    State().defaultEase = ease == Ease::Unset ? Ease::OutQuad : ease;
+}
 
 void Tweens::SetCapacity(int tweens, int sequences) {
     State().running.reserve(static_cast<size_t>(std::max(0, tweens) + std::max(0, sequences)));

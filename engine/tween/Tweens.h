@@ -13,22 +13,19 @@ namespace engine {
 
 class Tweens {
 public:
-    template <typename T>
-    using Getter = std::type_identity_t<std::function<T()>>;
-    template <typename T>
-    using Setter = std::type_identity_t<std::function<void(T)>>;
+    template <typename T> using Getter = std::type_identity_t<std::function<T()>>;
+    template <typename T> using Setter = std::type_identity_t<std::function<void(T)>>;
 
     // A tween of any value the getter reads and the setter writes. Bind it to the object it writes to
     // with SetTarget or SetLink, so that it stops when that object goes.
-    template <typename T>
-    static Tweener<T> To(Getter<T> getter, Setter<T> setter, T end, float duration) {
-        auto core = std::make_shared<detail::ValueTweener<T>>(std::move(getter), std::move(setter), end, duration);
+    template <typename T> static Tweener<T> To(Getter<T> getter, Setter<T> setter, T end, float duration) {
+        auto core =
+            std::make_shared<detail::ValueTweener<T>>(std::move(getter), std::move(setter), end, duration);
         Add(core);
         return Tweener<T>(std::move(core));
     }
     // A value of its own, from `from` to `to`, handed to onUpdate at every step (skipped when empty).
-    template <typename T>
-    static Tweener<T> Virtual(T from, T to, float duration, Setter<T> onUpdate) {
+    template <typename T> static Tweener<T> Virtual(T from, T to, float duration, Setter<T> onUpdate) {
         auto setter = [f = std::move(onUpdate)](T v) {
             if (f) f(v);
         };

@@ -16,8 +16,7 @@
 namespace engine::tween {
 namespace {
 
-template <typename C>
-C* Require(C* target) {
+template <typename C> C* Require(C* target) {
     if (!target) throw NullReferenceException("A tween needs something to animate.");
     return target;
 }
@@ -44,7 +43,8 @@ std::vector<size_t> CharacterStarts(const std::string& text, bool richText) {
         }
         starts.push_back(i);
         ++i;
-        while (i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) ++i;
+        while (i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80)
+            ++i;
     }
     return starts;
 }
@@ -60,19 +60,25 @@ Tweener<Vector2> AnchorPos(RectTransform* rect, Vector2 to, float duration) {
 Tweener<float> AnchorPosX(RectTransform* rect, float to, float duration) {
     return Make<float>(
         rect, [](RectTransform& r) { return r.AnchoredPosition().x; },
-        [](RectTransform& r, float x) { r.SetAnchoredPosition({x, r.AnchoredPosition().y}); }, to, duration);
+        [](RectTransform& r, float x) {
+            r.SetAnchoredPosition({x, r.AnchoredPosition().y});
+        },
+        to, duration);
 }
 
 Tweener<float> AnchorPosY(RectTransform* rect, float to, float duration) {
     return Make<float>(
         rect, [](RectTransform& r) { return r.AnchoredPosition().y; },
-        [](RectTransform& r, float y) { r.SetAnchoredPosition({r.AnchoredPosition().x, y}); }, to, duration);
+        [](RectTransform& r, float y) {
+            r.SetAnchoredPosition({r.AnchoredPosition().x, y});
+        },
+        to, duration);
 }
 
 Tweener<Vector2> SizeDelta(RectTransform* rect, Vector2 to, float duration) {
     return Make<Vector2>(
-        rect, [](RectTransform& r) { return r.SizeDelta(); }, [](RectTransform& r, Vector2 v) { r.SetSizeDelta(v); },
-        to, duration);
+        rect, [](RectTransform& r) { return r.SizeDelta(); },
+        [](RectTransform& r, Vector2 v) { r.SetSizeDelta(v); }, to, duration);
 }
 
 Tweener<float> Fade(Graphic* graphic, float to, float duration) {
@@ -95,13 +101,14 @@ Tweener<float> Fade(CanvasGroup* group, float to, float duration) {
 
 Tweener<Color> ColorTo(Graphic* graphic, Color to, float duration) {
     return Make<Color>(
-        graphic, [](Graphic& g) { return g.Color(); }, [](Graphic& g, Color c) { g.SetColor(c); }, to, duration);
+        graphic, [](Graphic& g) { return g.Color(); }, [](Graphic& g, Color c) { g.SetColor(c); }, to,
+        duration);
 }
 
 Tweener<Color> ColorTo(SpriteRenderer* sprite, Color to, float duration) {
     return Make<Color>(
-        sprite, [](SpriteRenderer& s) { return s.Color(); }, [](SpriteRenderer& s, Color c) { s.SetColor(c); }, to,
-        duration);
+        sprite, [](SpriteRenderer& s) { return s.Color(); },
+        [](SpriteRenderer& s, Color c) { s.SetColor(c); }, to, duration);
 }
 
 Tweener<float> FillAmount(Image* image, float to, float duration) {
@@ -117,7 +124,10 @@ Tweener<float> SliderValue(Slider* slider, float to, float duration) {
 
 Tweener<Vector2> PreferredSize(LayoutElement* element, Vector2 to, float duration) {
     return Make<Vector2>(
-        element, [](LayoutElement& e) { return Vector2{e.PreferredWidth(), e.PreferredHeight()}; },
+        element,
+        [](LayoutElement& e) {
+            return Vector2{e.PreferredWidth(), e.PreferredHeight()};
+        },
         [](LayoutElement& e, Vector2 v) {
             e.SetPreferredWidth(v.x);
             e.SetPreferredHeight(v.y);
@@ -139,8 +149,8 @@ Tweener<float> PreferredHeight(LayoutElement* element, float to, float duration)
 
 Tweener<float> OrthoSize(Camera* camera, float to, float duration) {
     return Make<float>(
-        camera, [](Camera& c) { return c.OrthographicSize(); }, [](Camera& c, float s) { c.SetOrthographicSize(s); },
-        to, duration);
+        camera, [](Camera& c) { return c.OrthographicSize(); },
+        [](Camera& c, float s) { c.SetOrthographicSize(s); }, to, duration);
 }
 
 std::string RevealedPart(const std::string& text, float fraction, bool richText) {

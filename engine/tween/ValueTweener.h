@@ -13,24 +13,21 @@ namespace engine::detail {
 
 // How a kind of value is blended, offset by whole plays (incremental loops), added (relative) and measured
 // (speed-based).
-template <typename T>
-struct TweenMath {
+template <typename T> struct TweenMath {
     static T Lerp(const T& a, const T& b, float t) { return a + (b - a) * t; }
     static T Offset(const T& a, const T& b, int plays) { return (b - a) * static_cast<float>(plays); }
     static T Add(const T& a, const T& b) { return a + b; }
     static float Distance(const T& a, const T& b) { return (b - a).magnitude(); }
 };
 
-template <>
-struct TweenMath<float> {
+template <> struct TweenMath<float> {
     static float Lerp(float a, float b, float t) { return a + (b - a) * t; }
     static float Offset(float a, float b, int plays) { return (b - a) * static_cast<float>(plays); }
     static float Add(float a, float b) { return a + b; }
     static float Distance(float a, float b) { return std::fabs(b - a); }
 };
 
-template <>
-struct TweenMath<int> {
+template <> struct TweenMath<int> {
     static int Lerp(int a, int b, float t) {
         return static_cast<int>(std::lround(a + static_cast<double>(b - a) * static_cast<double>(t)));
     }
@@ -39,8 +36,7 @@ struct TweenMath<int> {
     static float Distance(int a, int b) { return static_cast<float>(std::abs(b - a)); }
 };
 
-template <>
-struct TweenMath<Color> {
+template <> struct TweenMath<Color> {
     static Color Lerp(Color a, Color b, float t) { return Color::LerpUnclamped(a, b, t); }
     static Color Offset(Color a, Color b, int plays) { return (b - a) * static_cast<float>(plays); }
     static Color Add(Color a, Color b) { return a + b; }
@@ -51,16 +47,16 @@ struct TweenMath<Color> {
 };
 
 // Rotations have no offset to add: incremental plays of a quaternion start over like restarting ones.
-template <>
-struct TweenMath<Quaternion> {
-    static Quaternion Lerp(Quaternion a, Quaternion b, float t) { return Quaternion::SlerpUnclamped(a, b, t); }
+template <> struct TweenMath<Quaternion> {
+    static Quaternion Lerp(Quaternion a, Quaternion b, float t) {
+        return Quaternion::SlerpUnclamped(a, b, t);
+    }
     static Quaternion Offset(Quaternion, Quaternion, int) { return Quaternion::identity(); }
     static Quaternion Add(Quaternion a, Quaternion b) { return a * b; }
     static float Distance(Quaternion a, Quaternion b) { return Quaternion::Angle(a, b); }
 };
 
-template <typename T>
-class ValueTweener final : public TweenCore {
+template <typename T> class ValueTweener final : public TweenCore {
 public:
     using Getter = std::function<T()>;
     using Setter = std::function<void(T)>;

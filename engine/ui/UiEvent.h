@@ -4,6 +4,8 @@
 // that were there when it began.
 #include "engine/core/Delegate.h"
 
+#include <utility>
+
 namespace engine {
 
 template <typename... A>

@@ -52,19 +52,24 @@ Routine AnimScaleLoopBtn::Shake() {
 // The steps after the scale-up, each starting when the one before completes. The tweens are bound to
 // this component, so the callbacks never run once it is gone.
 void AnimScaleLoopBtn::Wiggle() {
-    tween::Rotate(GetTransform(), {0, 0, -5}, TurnTime).SetEase(Ease::OutQuad).SetLink(this).OnComplete([this] {
-        tween::Rotate(GetTransform(), {0, 0, 5}, TurnTime)
-            .SetEase(Ease::OutQuad)
-            .SetLoops(2, LoopType::Yoyo)
-            .SetLink(this)
-            .OnComplete([this] { Settle(); });
-    });
+    tween::Rotate(GetTransform(), {0, 0, -5}, TurnTime)
+        .SetEase(Ease::OutQuad)
+        .SetLink(this)
+        .OnComplete([this] {
+            tween::Rotate(GetTransform(), {0, 0, 5}, TurnTime)
+                .SetEase(Ease::OutQuad)
+                .SetLoops(2, LoopType::Yoyo)
+                .SetLink(this)
+                .OnComplete([this] { Settle(); });
+        });
 }
 
 void AnimScaleLoopBtn::Settle() {
-    tween::Rotate(GetTransform(), {0, 0, 0}, TurnTime).SetEase(Ease::OutQuad).SetLink(this).OnComplete([this] {
-        tween::Scale(GetTransform(), 1, delayTimeShake).SetEase(Ease::OutQuad).SetLink(this);
-    });
+    tween::Rotate(GetTransform(), {0, 0, 0}, TurnTime)
+        .SetEase(Ease::OutQuad)
+        .SetLink(this)
+        .OnComplete(
+            [this] { tween::Scale(GetTransform(), 1, delayTimeShake).SetEase(Ease::OutQuad).SetLink(this); });
 }
 
 } // namespace game

@@ -14,7 +14,8 @@ void AnimationRotation::Show() {
 void AnimationRotation::Hide() {
     BeginShowOrHide();
     GetTransform()->SetEulerAngles(_endValue);
-    tween = engine::tween::Rotate(GetTransform(), _startValue, _duration).SetEase(_animationEase).SetLink(this);
+    tween =
+        engine::tween::Rotate(GetTransform(), _startValue, _duration).SetEase(_animationEase).SetLink(this);
 }
 
 } // namespace game

@@ -13,7 +13,8 @@ void AnimationScale::Show() {
 void AnimationScale::Hide() {
     BeginShowOrHide();
     GetTransform()->SetLocalScale(_endValue);
-    tween = engine::tween::Scale(GetTransform(), _startValue, _duration).SetEase(_animationEase).SetLink(this);
+    tween =
+        engine::tween::Scale(GetTransform(), _startValue, _duration).SetEase(_animationEase).SetLink(this);
 }
 
 } // namespace game

@@ -6,7 +6,8 @@ namespace game {
 
 using namespace engine;
 
-void TweenCustom::Move(Transform* trans, Vector3 endPos, float time, Ease ease, std::function<void()> oncomplete) {
+void TweenCustom::Move(Transform* trans, Vector3 endPos, float time, Ease ease,
+                       std::function<void()> oncomplete) {
     auto move = tween::Move(trans, endPos, time).SetEase(ease);
     if (oncomplete) move.OnComplete(std::move(oncomplete));
 }

@@ -23,12 +23,12 @@ namespace {
 // tween then completes at its first step.
 float DurationFor(float distance, float velocity) {
     if (velocity > 0) return distance / velocity;
-    Debug::LogWarning(Debug::Format("[TweenPresets] Velocity {0} is not positive: the tween takes no time.", velocity));
+    Debug::LogWarning(
+        Debug::Format("[TweenPresets] Velocity {0} is not positive: the tween takes no time.", velocity));
     return 0;
 }
 
-template <typename T>
-T Timed(T tween, bool isUsingUnscaleTime) {
+template <typename T> T Timed(T tween, bool isUsingUnscaleTime) {
     tween.SetRealTime(isUsingUnscaleTime);
     return tween;
 }
@@ -40,11 +40,15 @@ size_t CharacterCount(const std::string& s) {
     return n;
 }
 
-Vector3 PositionIn(Transform* t, bool isLocal) { return isLocal ? t->LocalPosition() : t->Position(); }
+Vector3 PositionIn(Transform* t, bool isLocal) {
+    return isLocal ? t->LocalPosition() : t->Position();
+}
 
 void SetPositionIn(Transform* t, Vector3 p, bool isLocal) {
-    if (isLocal) t->SetLocalPosition(p);
-    else t->SetPosition(p);
+    if (isLocal)
+        t->SetLocalPosition(p);
+    else
+        t->SetPosition(p);
 }
 
 Tweener<float> MoveAxis(Transform* t, int axis, float to, float duration, bool isLocal) {
@@ -52,7 +56,9 @@ Tweener<float> MoveAxis(Transform* t, int axis, float to, float duration, bool i
     return isLocal ? tween::LocalMoveY(t, to, duration) : tween::MoveY(t, to, duration);
 }
 
-float AxisOf(Vector3 v, int axis) { return axis == 0 ? v.x : v.y; }
+float AxisOf(Vector3 v, int axis) {
+    return axis == 0 ? v.x : v.y;
+}
 
 void SetAxis(Transform* t, int axis, float value, bool isLocal) {
     Vector3 p = PositionIn(t, isLocal);
@@ -76,9 +82,10 @@ void TweenPresets::Setup() {
     Engine::AddResetHook("Kelu.Common.TweenPresets", [] { instance.reset(); });
     instance = LoadSource::LoadObject<TweenPresets>(AssetName);
     if (!instance) {
-        Debug::LogError(Debug::Format("[TweenPresets] There is no TweenPresets asset \"{0}\" in the resource folder; "
-                                      "create one under that name.",
-                                      AssetName));
+        Debug::LogError(
+            Debug::Format("[TweenPresets] There is no TweenPresets asset \"{0}\" in the resource folder; "
+                          "create one under that name.",
+                          AssetName));
         instance = std::make_shared<TweenPresets>();
     }
     // Tweens are never recycled and a destroyed target always stops its tweens quietly; only the room
@@ -102,7 +109,8 @@ Tweener<float> TweenPresets::TweenFillImageVelocity(Image* image, float to, floa
     return TweenFillImageTime(image, to, DurationFor(std::fabs(to - from), velocity), u);
 }
 
-Tweener<float> TweenPresets::TweenFillImageVelocity(Image* image, float start, float to, float velocity, bool u) {
+Tweener<float> TweenPresets::TweenFillImageVelocity(Image* image, float start, float to, float velocity,
+                                                    bool u) {
     if (image) image->SetFillAmount(start);
     return TweenFillImageVelocity(image, to, velocity, u);
 }
@@ -111,7 +119,8 @@ Tweener<float> TweenPresets::TweenChangeAlphaImage(Image* image, float to, float
     return Timed(tween::Fade(image, to, duration), u);
 }
 
-Tweener<float> TweenPresets::TweenChangeAlphaImage(Image* image, float start, float to, float duration, bool u) {
+Tweener<float> TweenPresets::TweenChangeAlphaImage(Image* image, float start, float to, float duration,
+                                                   bool u) {
     if (image) image->SetColor(image->Color().WithAlpha(start));
     return TweenChangeAlphaImage(image, to, duration, u);
 }
@@ -147,7 +156,8 @@ Tweener<float> TweenPresets::TweenRunTextTime(Text* text, const std::string& st,
     return Timed(tween::Reveal(text, st, duration, true).SetEase(Ease::Linear), u);
 }
 
-Tweener<float> TweenPresets::TweenRunTextVelocity(Text* text, const std::string& st, float secondPerLetter, bool u) {
+Tweener<float> TweenPresets::TweenRunTextVelocity(Text* text, const std::string& st, float secondPerLetter,
+                                                  bool u) {
     return TweenRunTextTime(text, st, static_cast<float>(CharacterCount(st)) * secondPerLetter, u);
 }
 
@@ -155,13 +165,14 @@ Tweener<float> TweenPresets::TweenChangeAlphaCanvasGroup(CanvasGroup* cvg, float
     return Timed(tween::Fade(cvg, to, duration), u);
 }
 
-Tweener<float> TweenPresets::TweenChangeAlphaCanvasGroup(CanvasGroup* cvg, float start, float to, float duration,
-                                                         bool u) {
+Tweener<float> TweenPresets::TweenChangeAlphaCanvasGroup(CanvasGroup* cvg, float start, float to,
+                                                         float duration, bool u) {
     if (cvg) cvg->SetAlpha(start);
     return TweenChangeAlphaCanvasGroup(cvg, to, duration, u);
 }
 
-Tweener<float> TweenPresets::TweenChangeAlphaSpriteRend(SpriteRenderer* spriteRend, float to, float duration, bool u) {
+Tweener<float> TweenPresets::TweenChangeAlphaSpriteRend(SpriteRenderer* spriteRend, float to, float duration,
+                                                        bool u) {
     return Timed(tween::Fade(spriteRend, to, duration), u);
 }
 
@@ -171,8 +182,8 @@ Tweener<float> TweenPresets::TweenChangeAlphaSpriteRend(SpriteRenderer* spriteRe
     return TweenChangeAlphaSpriteRend(spriteRend, to, duration, u);
 }
 
-Tweener<Color> TweenPresets::TweenColorSpriteRend(SpriteRenderer* spriteRend, Color start, Color to, float duration,
-                                                  bool u) {
+Tweener<Color> TweenPresets::TweenColorSpriteRend(SpriteRenderer* spriteRend, Color start, Color to,
+                                                  float duration, bool u) {
     if (spriteRend) spriteRend->SetColor(start);
     return Timed(tween::ColorTo(spriteRend, to, duration), u);
 }
@@ -183,7 +194,8 @@ Tweener<Vector3> TweenPresets::TweenScaleTime(Transform* trans, Vector3 to, floa
     return Timed(tween::Scale(trans, to, duration), u);
 }
 
-Tweener<Vector3> TweenPresets::TweenScaleTime(Transform* trans, Vector3 start, Vector3 to, float duration, bool u) {
+Tweener<Vector3> TweenPresets::TweenScaleTime(Transform* trans, Vector3 start, Vector3 to, float duration,
+                                              bool u) {
     Require(trans)->SetLocalScale(start);
     return TweenScaleTime(trans, to, duration, u);
 }
@@ -212,7 +224,8 @@ Tweener<Vector3> TweenPresets::TweenScaleVelocity(Transform* trans, float to, fl
     return TweenScale(trans, to, DurationFor(std::fabs(to - from), velocity), u);
 }
 
-Tweener<Vector3> TweenPresets::TweenScaleVelocity(Transform* trans, float start, float to, float velocity, bool u) {
+Tweener<Vector3> TweenPresets::TweenScaleVelocity(Transform* trans, float start, float to, float velocity,
+                                                  bool u) {
     Require(trans)->SetLocalScale({start, start, start});
     return TweenScaleVelocity(trans, to, velocity, u);
 }
@@ -221,8 +234,8 @@ Tweener<Vector2> TweenPresets::TweenSizeDelta(RectTransform* rectTrans, Vector2 
     return Timed(tween::SizeDelta(rectTrans, to, duration), u);
 }
 
-Tweener<Vector2> TweenPresets::TweenSizeDelta(RectTransform* rectTrans, Vector2 start, Vector2 to, float duration,
-                                              bool u) {
+Tweener<Vector2> TweenPresets::TweenSizeDelta(RectTransform* rectTrans, Vector2 start, Vector2 to,
+                                              float duration, bool u) {
     if (rectTrans) rectTrans->SetSizeDelta(start);
     return TweenSizeDelta(rectTrans, to, duration, u);
 }
@@ -230,7 +243,9 @@ Tweener<Vector2> TweenPresets::TweenSizeDelta(RectTransform* rectTrans, Vector2 
 Tweener<float> TweenPresets::TweenSizeDeltaY(RectTransform* rectTrans, float to, float duration, bool u) {
     if (!rectTrans) throw NullReferenceException("TweenSizeDeltaY needs a rect transform.");
     return Timed(Tweens::To<float>([rectTrans] { return rectTrans->SizeDelta().y; },
-                                   [rectTrans](float h) { rectTrans->SetSizeDelta({rectTrans->SizeDelta().x, h}); },
+                                   [rectTrans](float h) {
+                                       rectTrans->SetSizeDelta({rectTrans->SizeDelta().x, h});
+                                   },
                                    to, duration)
                      .SetTarget(rectTrans),
                  u);
@@ -238,7 +253,8 @@ Tweener<float> TweenPresets::TweenSizeDeltaY(RectTransform* rectTrans, float to,
 
 // ---- Moves and rotations
 
-Tweener<Vector3> TweenPresets::TweenMoveTime(Transform* trans, Vector3 to, float duration, bool isLocal, bool u) {
+Tweener<Vector3> TweenPresets::TweenMoveTime(Transform* trans, Vector3 to, float duration, bool isLocal,
+                                             bool u) {
     return Timed(isLocal ? tween::LocalMove(trans, to, duration) : tween::Move(trans, to, duration), u);
 }
 
@@ -248,7 +264,8 @@ Tweener<Vector3> TweenPresets::TweenMoveTime(Transform* trans, Vector3 start, Ve
     return TweenMoveTime(trans, to, duration, isLocal, u);
 }
 
-Tweener<Vector3> TweenPresets::TweenMoveVelocity(Transform* trans, Vector3 to, float velocity, bool isLocal, bool u) {
+Tweener<Vector3> TweenPresets::TweenMoveVelocity(Transform* trans, Vector3 to, float velocity, bool isLocal,
+                                                 bool u) {
     float distance = Vector3::Distance(PositionIn(Require(trans), isLocal), to);
     return TweenMoveTime(trans, to, DurationFor(distance, velocity), isLocal, u);
 }
@@ -259,40 +276,48 @@ Tweener<Vector3> TweenPresets::TweenMoveVelocity(Transform* trans, Vector3 start
     return TweenMoveVelocity(trans, to, velocity, isLocal, u);
 }
 
-Tweener<float> TweenPresets::TweenMoveVelocityX(Transform* trans, float to, float velocity, bool isLocal, bool u) {
+Tweener<float> TweenPresets::TweenMoveVelocityX(Transform* trans, float to, float velocity, bool isLocal,
+                                                bool u) {
     float distance = std::fabs(to - AxisOf(PositionIn(Require(trans), isLocal), 0));
     return Timed(MoveAxis(trans, 0, to, DurationFor(distance, velocity), isLocal), u);
 }
 
-Tweener<float> TweenPresets::TweenMoveVelocityX(Transform* trans, float start, float to, float velocity, bool isLocal,
-                                                bool u) {
+Tweener<float> TweenPresets::TweenMoveVelocityX(Transform* trans, float start, float to, float velocity,
+                                                bool isLocal, bool u) {
     SetAxis(Require(trans), 0, start, isLocal);
     return TweenMoveVelocityX(trans, to, velocity, isLocal, u);
 }
 
-Tweener<float> TweenPresets::TweenMoveVelocityY(Transform* trans, float to, float velocity, bool isLocal, bool u) {
+Tweener<float> TweenPresets::TweenMoveVelocityY(Transform* trans, float to, float velocity, bool isLocal,
+                                                bool u) {
     float distance = std::fabs(to - AxisOf(PositionIn(Require(trans), isLocal), 1));
     return Timed(MoveAxis(trans, 1, to, DurationFor(distance, velocity), isLocal), u);
 }
 
-Tweener<float> TweenPresets::TweenMoveVelocityY(Transform* trans, float start, float to, float velocity, bool isLocal,
-                                                bool u) {
+Tweener<float> TweenPresets::TweenMoveVelocityY(Transform* trans, float start, float to, float velocity,
+                                                bool isLocal, bool u) {
     SetAxis(Require(trans), 1, start, isLocal);
     return TweenMoveVelocityY(trans, to, velocity, isLocal, u);
 }
 
-Tween TweenPresets::TweenRotate(Transform* trans, Vector3 to, float duration, RotateMode mode, bool isLocal, bool u) {
-    return Timed(isLocal ? tween::LocalRotate(trans, to, duration, mode) : tween::Rotate(trans, to, duration, mode), u);
+Tween TweenPresets::TweenRotate(Transform* trans, Vector3 to, float duration, RotateMode mode, bool isLocal,
+                                bool u) {
+    return Timed(isLocal ? tween::LocalRotate(trans, to, duration, mode)
+                         : tween::Rotate(trans, to, duration, mode),
+                 u);
 }
 
 Tween TweenPresets::TweenRotate(Transform* trans, Vector3 start, Vector3 to, float duration, RotateMode mode,
                                 bool isLocal, bool u) {
-    if (isLocal) Require(trans)->SetLocalEulerAngles(start);
-    else Require(trans)->SetEulerAngles(start);
+    if (isLocal)
+        Require(trans)->SetLocalEulerAngles(start);
+    else
+        Require(trans)->SetEulerAngles(start);
     return TweenRotate(trans, to, duration, mode, isLocal, u);
 }
 
-Tweener<Vector2> TweenPresets::TweenMoveAnchorTime(RectTransform* rectTrans, Vector2 to, float duration, bool u) {
+Tweener<Vector2> TweenPresets::TweenMoveAnchorTime(RectTransform* rectTrans, Vector2 to, float duration,
+                                                   bool u) {
     return Timed(tween::AnchorPos(rectTrans, to, duration), u);
 }
 
@@ -302,7 +327,8 @@ Tweener<Vector2> TweenPresets::TweenMoveAnchorTime(RectTransform* rectTrans, Vec
     return TweenMoveAnchorTime(rectTrans, to, duration, u);
 }
 
-Tweener<Vector2> TweenPresets::TweenMoveAnchorVelocity(RectTransform* rectTrans, Vector2 to, float velocity, bool u) {
+Tweener<Vector2> TweenPresets::TweenMoveAnchorVelocity(RectTransform* rectTrans, Vector2 to, float velocity,
+                                                       bool u) {
     float distance = rectTrans ? Vector2::Distance(rectTrans->AnchoredPosition(), to) : 0;
     return TweenMoveAnchorTime(rectTrans, to, DurationFor(distance, velocity), u);
 }
@@ -313,44 +339,48 @@ Tweener<Vector2> TweenPresets::TweenMoveAnchorVelocity(RectTransform* rectTrans,
     return TweenMoveAnchorVelocity(rectTrans, to, velocity, u);
 }
 
-Tweener<float> TweenPresets::TweenMoveAnchorTimeX(RectTransform* rectTrans, float to, float duration, bool u) {
+Tweener<float> TweenPresets::TweenMoveAnchorTimeX(RectTransform* rectTrans, float to, float duration,
+                                                  bool u) {
     return Timed(tween::AnchorPosX(rectTrans, to, duration), u);
 }
 
-Tweener<float> TweenPresets::TweenMoveAnchorTimeX(RectTransform* rectTrans, float start, float to, float duration,
-                                                  bool u) {
+Tweener<float> TweenPresets::TweenMoveAnchorTimeX(RectTransform* rectTrans, float start, float to,
+                                                  float duration, bool u) {
     if (rectTrans) rectTrans->SetAnchoredPosition({start, rectTrans->AnchoredPosition().y});
     return TweenMoveAnchorTimeX(rectTrans, to, duration, u);
 }
 
-Tweener<float> TweenPresets::TweenMoveAnchorTimeY(RectTransform* rectTrans, float to, float duration, bool u) {
+Tweener<float> TweenPresets::TweenMoveAnchorTimeY(RectTransform* rectTrans, float to, float duration,
+                                                  bool u) {
     return Timed(tween::AnchorPosY(rectTrans, to, duration), u);
 }
 
-Tweener<float> TweenPresets::TweenMoveAnchorTimeY(RectTransform* rectTrans, float start, float to, float duration,
-                                                  bool u) {
+Tweener<float> TweenPresets::TweenMoveAnchorTimeY(RectTransform* rectTrans, float start, float to,
+                                                  float duration, bool u) {
     if (rectTrans) rectTrans->SetAnchoredPosition({rectTrans->AnchoredPosition().x, start});
     return TweenMoveAnchorTimeY(rectTrans, to, duration, u);
 }
 
-Tweener<float> TweenPresets::TweenMoveAnchorVelocityX(RectTransform* rectTrans, float to, float velocity, bool u) {
+Tweener<float> TweenPresets::TweenMoveAnchorVelocityX(RectTransform* rectTrans, float to, float velocity,
+                                                      bool u) {
     float distance = rectTrans ? std::fabs(to - rectTrans->AnchoredPosition().x) : 0;
     return TweenMoveAnchorTimeX(rectTrans, to, DurationFor(distance, velocity), u);
 }
 
-Tweener<float> TweenPresets::TweenMoveAnchorVelocityX(RectTransform* rectTrans, float start, float to, float velocity,
-                                                      bool u) {
+Tweener<float> TweenPresets::TweenMoveAnchorVelocityX(RectTransform* rectTrans, float start, float to,
+                                                      float velocity, bool u) {
     if (rectTrans) rectTrans->SetAnchoredPosition({start, rectTrans->AnchoredPosition().y});
     return TweenMoveAnchorVelocityX(rectTrans, to, velocity, u);
 }
 
-Tweener<float> TweenPresets::TweenMoveAnchorVelocityY(RectTransform* rectTrans, float to, float velocity, bool u) {
+Tweener<float> TweenPresets::TweenMoveAnchorVelocityY(RectTransform* rectTrans, float to, float velocity,
+                                                      bool u) {
     float distance = rectTrans ? std::fabs(to - rectTrans->AnchoredPosition().y) : 0;
     return TweenMoveAnchorTimeY(rectTrans, to, DurationFor(distance, velocity), u);
 }
 
-Tweener<float> TweenPresets::TweenMoveAnchorVelocityY(RectTransform* rectTrans, float start, float to, float velocity,
-                                                      bool u) {
+Tweener<float> TweenPresets::TweenMoveAnchorVelocityY(RectTransform* rectTrans, float start, float to,
+                                                      float velocity, bool u) {
     if (rectTrans) rectTrans->SetAnchoredPosition({rectTrans->AnchoredPosition().x, start});
     return TweenMoveAnchorVelocityY(rectTrans, to, velocity, u);
 }
@@ -366,34 +396,35 @@ Tweener<float> TweenPresets::TweenOrthoCameraSizeVelocity(Camera* cam, float to,
 
 // ---- Jumps and shakes
 
-Sequence TweenPresets::TweenJumpTime(Transform* trans, Vector3 to, float jumpPower, int numJump, float duration,
-                                     bool isLocal, bool u) {
+Sequence TweenPresets::TweenJumpTime(Transform* trans, Vector3 to, float jumpPower, int numJump,
+                                     float duration, bool isLocal, bool u) {
     return Timed(isLocal ? tween::LocalJump(trans, to, jumpPower, numJump, duration)
                          : tween::Jump(trans, to, jumpPower, numJump, duration),
                  u);
 }
 
-Sequence TweenPresets::TweenJumpTime(Transform* trans, Vector3 start, Vector3 to, float jumpPower, int numJump,
-                                     float duration, bool isLocal, bool u) {
+Sequence TweenPresets::TweenJumpTime(Transform* trans, Vector3 start, Vector3 to, float jumpPower,
+                                     int numJump, float duration, bool isLocal, bool u) {
     SetPositionIn(Require(trans), start, isLocal);
     return TweenJumpTime(trans, to, jumpPower, numJump, duration, isLocal, u);
 }
 
-Sequence TweenPresets::TweenJumpVelocity(Transform* trans, Vector3 to, float jumpPower, int numJump, float velocity,
-                                         bool isLocal, bool u) {
+Sequence TweenPresets::TweenJumpVelocity(Transform* trans, Vector3 to, float jumpPower, int numJump,
+                                         float velocity, bool isLocal, bool u) {
     float distance = Vector3::Distance(PositionIn(Require(trans), isLocal), to);
     return TweenJumpTime(trans, to, jumpPower, numJump, DurationFor(distance, velocity), isLocal, u);
 }
 
-Sequence TweenPresets::TweenJumpVelocity(Transform* trans, Vector3 start, Vector3 to, float jumpPower, int numJump,
-                                         float velocity, bool isLocal, bool u) {
+Sequence TweenPresets::TweenJumpVelocity(Transform* trans, Vector3 start, Vector3 to, float jumpPower,
+                                         int numJump, float velocity, bool isLocal, bool u) {
     SetPositionIn(Require(trans), start, isLocal);
     return TweenJumpVelocity(trans, to, jumpPower, numJump, velocity, isLocal, u);
 }
 
-Tween TweenPresets::TweenShake(Transform* trans, float duration, float strength, int vibrato, float randomness,
-                               bool snapping, bool fadeOut, bool u) {
-    return Timed(tween::ShakePosition(trans, duration, strength, vibrato, randomness, snapping, fadeOut, ShakeMode::Full),
+Tween TweenPresets::TweenShake(Transform* trans, float duration, float strength, int vibrato,
+                               float randomness, bool snapping, bool fadeOut, bool u) {
+    return Timed(tween::ShakePosition(trans, duration, strength, vibrato, randomness, snapping, fadeOut,
+                                      ShakeMode::Full),
                  u);
 }
 
@@ -403,7 +434,8 @@ Tween TweenPresets::TweenDelay(float delayTime, std::function<void()> callback, 
     return Tweens::DelayedCall(delayTime, std::move(callback), u);
 }
 
-Tweener<float> TweenPresets::TweenFloatTime(float from, float to, float duration, std::function<void(float)> onUpdate) {
+Tweener<float> TweenPresets::TweenFloatTime(float from, float to, float duration,
+                                            std::function<void(float)> onUpdate) {
     return Tweens::Virtual<float>(from, to, duration, std::move(onUpdate));
 }
 
@@ -416,7 +448,8 @@ float TweenPresets::TweenEasedValue(float from, float to, float lifetimePercenta
     return from + (to - from) * Easing::Evaluate(ease, lifetimePercentage);
 }
 
-float TweenPresets::TweenEasedValue(float from, float to, float lifetimePercentage, const AnimationCurve& easeCurve) {
+float TweenPresets::TweenEasedValue(float from, float to, float lifetimePercentage,
+                                    const AnimationCurve& easeCurve) {
     return from + (to - from) * easeCurve.Evaluate(lifetimePercentage);
 }
 
@@ -426,7 +459,9 @@ void TweenPresets::KillTween(const TweenHandle& tween) {
     tween.Kill();
 }
 
-void TweenPresets::KillAllTween() { Tweens::KillAll(); }
+void TweenPresets::KillAllTween() {
+    Tweens::KillAll();
+}
 
 // ---- Fixed animations
 
@@ -460,7 +495,9 @@ void TweenPresets::ScaleConfirm(Transform* trans, std::function<void()> onComple
     });
 }
 
-Sequence TweenPresets::JumpTo(Transform* trans, Vector3 to) { return TweenJumpTime(trans, to, 3, 1, 0.5f, false); }
+Sequence TweenPresets::JumpTo(Transform* trans, Vector3 to) {
+    return TweenJumpTime(trans, to, 3, 1, 0.5f, false);
+}
 
 void TweenPresets::FallToGroundAnim(Transform* trans) {
     Tweens::Kill(Require(trans));

@@ -35,10 +35,14 @@ void FlashScene::Setup() {
     auto flashTemplate = LoadSource::LoadObject<Template>(TemplateName);
     GameObject* root = flashTemplate ? flashTemplate->Instantiate(DDOL::Instance().GetTransform()) : nullptr;
     FlashScene* flash = root ? root->GetComponent<FlashScene>() : nullptr;
-    if (!flash) throw NullReferenceException(std::string("There is no template \"") + TemplateName + "\" with a FlashScene.");
+    if (!flash)
+        throw NullReferenceException(std::string("There is no template \"") + TemplateName +
+                                     "\" with a FlashScene.");
     _instance = flash;
     auto settings = LoadSource::LoadObject<LoadSceneSettings>(LoadSceneSettings::AssetName);
-    if (!settings) throw NullReferenceException(std::string("There is no asset \"") + LoadSceneSettings::AssetName + "\".");
+    if (!settings)
+        throw NullReferenceException(std::string("There is no asset \"") + LoadSceneSettings::AssetName +
+                                     "\".");
     if (auto* canvas = flash->GetComponent<Canvas>()) {
         canvas->SetWorldCamera(Camera::Main());
         canvas->SetSortingLayerName(settings->Layer());

@@ -23,7 +23,8 @@ public:
     // Fades in over `time` seconds of game time, calls onFadeIn with the screen covered, fades out over
     // `time` more and calls onComplete. Returns at once; nothing runs inside the call but the start of
     // the fade. Flashes are never refused or queued: each runs with its own times and callbacks.
-    void PlayFlash(float time = 1, std::function<void()> onFadeIn = nullptr, std::function<void()> onComplete = nullptr);
+    void PlayFlash(float time = 1, std::function<void()> onFadeIn = nullptr,
+                   std::function<void()> onComplete = nullptr);
 
     // Raised at the very end of every flash, after onComplete.
     static engine::Event<> OnLoadComplete;

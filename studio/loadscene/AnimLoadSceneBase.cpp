@@ -10,6 +10,8 @@ void AnimLoadSceneBase::BeforeLoad(const std::string&, std::function<void()> onC
 
 void AnimLoadSceneBase::UpdateLoad(float) {}
 
-void AnimLoadSceneBase::SetupDefault() { GetGameObject()->SetActive(false); }
+void AnimLoadSceneBase::SetupDefault() {
+    GetGameObject()->SetActive(false);
+}
 
 } // namespace Kelu::Common

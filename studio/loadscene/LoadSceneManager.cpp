@@ -49,15 +49,19 @@ void LoadSceneManager::Setup() {
                                      "\" and the asset \"" + LoadSceneSettings::AssetName + "\".");
     GameObject* root = canvasTemplate->Instantiate(DDOL::Instance().GetTransform());
     LoadSceneManager* manager = root ? root->GetComponent<LoadSceneManager>() : nullptr;
-    if (!manager) throw NullReferenceException(std::string("The template \"") + TemplateName + "\" has no LoadSceneManager.");
+    if (!manager)
+        throw NullReferenceException(std::string("The template \"") + TemplateName +
+                                     "\" has no LoadSceneManager.");
     _instance = manager;
     manager->setting = settings;
     manager->SettingCanvas();
-    if (settings->LoadSceneAnimDefault()) manager->animDefault = manager->SpawnAnim(settings->LoadSceneAnimDefault());
-    SceneManager::SceneLoaded().Add(Delegate<void(Scene*, LoadSceneMode)>::Bound(manager, [manager](Scene* s, LoadSceneMode) {
-        manager->SettingCanvas();
-        OnLoadSceneDone.Invoke(s ? s->Name() : std::string());
-    }));
+    if (settings->LoadSceneAnimDefault())
+        manager->animDefault = manager->SpawnAnim(settings->LoadSceneAnimDefault());
+    SceneManager::SceneLoaded().Add(
+        Delegate<void(Scene*, LoadSceneMode)>::Bound(manager, [manager](Scene* s, LoadSceneMode) {
+            manager->SettingCanvas();
+            OnLoadSceneDone.Invoke(s ? s->Name() : std::string());
+        }));
 }
 
 void LoadSceneManager::SettingCanvas() {
@@ -97,7 +101,8 @@ AnimLoadSceneBase* LoadSceneManager::GetAnim(const TemplateRef<AnimLoadSceneBase
     return spawned;
 }
 
-void LoadSceneManager::LoadScene(const std::string& sceneName, const TemplateRef<AnimLoadSceneBase>& animTemplate,
+void LoadSceneManager::LoadScene(const std::string& sceneName,
+                                 const TemplateRef<AnimLoadSceneBase>& animTemplate,
                                  std::function<void()> onDone, LoadType loadSceneType) {
     SceneManager::UnloadUnusedAssets();
     if (loadSceneType == LoadType::Default) {
@@ -113,8 +118,10 @@ void LoadSceneManager::LoadScene(const std::string& sceneName, const TemplateRef
         if (LoadSceneManager* m = self.get()) m->StartRoutine(m->AnimatedLoad(sceneName, animRef, onDone));
     };
     // Without an animation there is nothing to cover the screen with, and the load goes on at once.
-    if (anim) anim->BeforeLoad(sceneName, start);
-    else start();
+    if (anim)
+        anim->BeforeLoad(sceneName, start);
+    else
+        start();
 }
 
 Routine LoadSceneManager::AnimatedLoad(std::string sceneName, Ref<AnimLoadSceneBase> anim,
@@ -129,8 +136,10 @@ Routine LoadSceneManager::AnimatedLoad(std::string sceneName, Ref<AnimLoadSceneB
         if (!op || op->IsDone()) {
             if (onDone) onDone();
             auto ready = [sceneName] { OnSceneReady.Invoke(sceneName); };
-            if (AnimLoadSceneBase* a = anim.get()) a->EndLoad(sceneName, ready);
-            else ready();
+            if (AnimLoadSceneBase* a = anim.get())
+                a->EndLoad(sceneName, ready);
+            else
+                ready();
             co_return;
         }
         if (AnimLoadSceneBase* a = anim.get()) a->UpdateLoad(op->Progress());

@@ -30,7 +30,8 @@ public:
     // Default: replaces the current scene at once, without animation and without onDone. LoadSceneAnim:
     // behind animTemplate's animation (the default one when empty), calling onDone once the scene is
     // there and before the animation uncovers it.
-    void LoadScene(const std::string& sceneName, const engine::TemplateRef<AnimLoadSceneBase>& animTemplate = {},
+    void LoadScene(const std::string& sceneName,
+                   const engine::TemplateRef<AnimLoadSceneBase>& animTemplate = {},
                    std::function<void()> onDone = nullptr, LoadType loadSceneType = LoadType::LoadSceneAnim);
     // Destroys the animations spawned on demand; the default one stays.
     void RemoveAllAnimObj();

@@ -4,6 +4,8 @@
 
 namespace Kelu::Common {
 
-void LoadSceneSettings::Preload() { LoadSceneManager::Instance(); }
+void LoadSceneSettings::Preload() {
+    LoadSceneManager::Instance();
+}
 
 } // namespace Kelu::Common

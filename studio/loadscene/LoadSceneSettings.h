@@ -15,7 +15,9 @@ public:
 
     const std::string& Layer() const { return layer; }
     int OrderInLayer() const { return orderInLayer; }
-    const engine::TemplateRef<AnimLoadSceneBase>& LoadSceneAnimDefault() const { return loadSceneAnimDefault; }
+    const engine::TemplateRef<AnimLoadSceneBase>& LoadSceneAnimDefault() const {
+        return loadSceneAnimDefault;
+    }
     // Makes the loading-screen manager.
     void Preload();
 

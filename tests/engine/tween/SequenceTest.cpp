@@ -18,15 +18,16 @@ protected:
     // A linear tween of its own value from 0 to 1 that notes when it starts and completes.
     Tween Part(const std::string& name, float duration) {
         values[name] = 0;
-        return Tweens::To<float>([this, name] { return values[name]; }, [this, name](float v) { values[name] = v; },
-                                 1, duration)
+        return Tweens::To<float>([this, name] { return values[name]; },
+                                 [this, name](float v) { values[name] = v; }, 1, duration)
             .SetEase(Ease::Linear)
             .OnStart(Note(name + " start"))
             .OnComplete(Note(name + " end"));
     }
     std::function<void()> Note(std::string what) {
         return [this, what] {
-            events.push_back(what + "@" + std::to_string(static_cast<int>(std::lround(Time::CurrentTime() * 10))));
+            events.push_back(what + "@" +
+                             std::to_string(static_cast<int>(std::lround(Time::CurrentTime() * 10))));
         };
     }
 };
@@ -36,8 +37,8 @@ protected:
 TEST_F(SequenceTest, AppendJoinInsertAndCallbacksKeepTheirPlaces) {
     Sequence s = Tweens::MakeSequence();
     s.Append(Part("a", 0.5f))
-        .Join(Part("b", 0.3f))       // with a, at 0
-        .Append(Part("c", 0.2f))     // after the longest: 0.5
+        .Join(Part("b", 0.3f))   // with a, at 0
+        .Append(Part("c", 0.2f)) // after the longest: 0.5
         .Insert(0.1f, Part("d", 0.2f))
         .AppendInterval(0.3f)
         .AppendCallback(Note("callback")) // 1.0
@@ -45,8 +46,9 @@ TEST_F(SequenceTest, AppendJoinInsertAndCallbacksKeepTheirPlaces) {
     EXPECT_FLOAT_EQ(s.Duration(), 1.0f);
     Frames(12, 0.1f);
     // The timeline's first step is at 0.1 s, where d begins too.
-    std::vector<std::string> expected = {"a start@1", "b start@1", "d start@1", "b end@3", "d end@3",
-                                         "a end@5",   "c start@5", "c end@7",   "callback@10", "sequence end@10"};
+    std::vector<std::string> expected = {"a start@1",   "b start@1",      "d start@1", "b end@3",
+                                         "d end@3",     "a end@5",        "c start@5", "c end@7",
+                                         "callback@10", "sequence end@10"};
     EXPECT_EQ(events, expected);
     EXPECT_FALSE(s.IsActive());
 }

@@ -1,6 +1,6 @@
+#include "engine/tween/TransformTweens.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Random.h"
-#include "engine/tween/TransformTweens.h"
 #include "support/EngineFixture.h"
 
 #include <cmath>
@@ -24,7 +24,9 @@ void ExpectNear(Vector3 a, Vector3 b, float tolerance = 1e-3f) {
     EXPECT_NEAR(a.z, b.z, tolerance);
 }
 
-float ZAngle(Transform* t) { return t->LocalEulerAngles().z; }
+float ZAngle(Transform* t) {
+    return t->LocalEulerAngles().z;
+}
 
 } // namespace
 

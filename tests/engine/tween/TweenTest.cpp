@@ -77,7 +77,8 @@ TEST_F(TweenTest, ZeroDurationCompletesAtTheNextTweenStepNeverInsideTheCall) {
 
 TEST_F(TweenTest, TweenMadeInAFrameCountsTimeFromThatFrame) {
     // A half-second tween made by a callback at 0.2 s ends at 0.7 s, not one frame early.
-    Tweens::DelayedCall(0.2f, [&] { FloatTo(1, 0.5f).OnComplete(Note("second")); }, false);
+    Tweens::DelayedCall(
+        0.2f, [&] { FloatTo(1, 0.5f).OnComplete(Note("second")); }, false);
     Frames(20, 0.1f);
     EXPECT_EQ(log, (std::vector<std::string>{"second@7"}));
 }
@@ -95,9 +96,9 @@ TEST_F(TweenTest, LaterTweenOnTheSameValueWins) {
 struct LoopCase {
     int loops;
     LoopType type;
-    float end;            // value when done
-    int doneFrame;        // with 0.1 s frames and 0.3 s plays
-    float valueAtFrame4;  // 0.4 s: into the second play
+    float end;           // value when done
+    int doneFrame;       // with 0.1 s frames and 0.3 s plays
+    float valueAtFrame4; // 0.4 s: into the second play
 };
 
 class TweenLoops : public TweenTest, public ::testing::WithParamInterface<LoopCase> {};
@@ -105,7 +106,8 @@ class TweenLoops : public TweenTest, public ::testing::WithParamInterface<LoopCa
 TEST_P(TweenLoops, EachLoopTypeEndsWhereItShould) {
     const LoopCase& c = GetParam();
     int steps = 0;
-    auto t = FloatTo(3, 0.3f).SetLoops(c.loops, c.type).OnStepComplete([&] { ++steps; }).OnComplete(Note("done"));
+    auto t =
+        FloatTo(3, 0.3f).SetLoops(c.loops, c.type).OnStepComplete([&] { ++steps; }).OnComplete(Note("done"));
     Frames(4, 0.1f);
     EXPECT_NEAR(value, c.valueAtFrame4, 1e-3);
     Frames(40, 0.1f);
@@ -116,7 +118,7 @@ TEST_P(TweenLoops, EachLoopTypeEndsWhereItShould) {
 
 INSTANTIATE_TEST_SUITE_P(Types, TweenLoops,
                          ::testing::Values(LoopCase{3, LoopType::Restart, 3, 9, 1},
-                                           LoopCase{2, LoopType::Yoyo, 0, 6, 2},   // there and back
+                                           LoopCase{2, LoopType::Yoyo, 0, 6, 2}, // there and back
                                            LoopCase{3, LoopType::Yoyo, 3, 9, 2},
                                            LoopCase{3, LoopType::Incremental, 9, 9, 4},
                                            LoopCase{10, LoopType::Restart, 3, 30, 1})); // 10 x 0.3 s = 3 s
@@ -166,13 +168,15 @@ TEST_F(TweenTest, KillAndCompleteCallTheirCallbacks) {
     for (auto& c : cases) {
         std::vector<std::string> calls;
         value = 0;
-        Tween t = FloatTo(10, 1)
-                      .SetTarget(target)
-                      .OnComplete([&] { calls.push_back("complete"); })
-                      .OnKill([&] { calls.push_back("kill"); });
+        Tween t =
+            FloatTo(10, 1).SetTarget(target).OnComplete([&] { calls.push_back("complete"); }).OnKill([&] {
+                calls.push_back("kill");
+            });
         Frames(5, 0.1f);
-        if (std::string(c.name) == "kill by target") EXPECT_EQ(Tweens::Kill(target), 1);
-        else c.act(t);
+        if (std::string(c.name) == "kill by target")
+            EXPECT_EQ(Tweens::Kill(target), 1);
+        else
+            c.act(t);
         EXPECT_EQ(calls, c.expected) << c.name;
         EXPECT_NEAR(value, c.value, 1e-4) << c.name;
         // Controls on an ended or empty handle do nothing.
@@ -218,8 +222,10 @@ TEST_F(TweenTest, SafeModeStopsQuietlyWhenTargetOrLinkDies) {
         auto t = Tweens::To<float>([&] { return v; }, [&](float x) { v = x; }, 1, 1)
                      .OnComplete(Note("complete"))
                      .OnKill(Note("kill"));
-        if (viaLink) t.SetLink(go);
-        else t.SetTarget(go);
+        if (viaLink)
+            t.SetLink(go);
+        else
+            t.SetTarget(go);
         std::vector<int> frames;
         auto* host = GameObject::Create("Host")->AddComponent<Host>();
         host->StartRoutine(AwaitTween(t, frames));
@@ -254,7 +260,8 @@ TEST_F(TweenTest, RealTimeTweensRunAtTimeScaleZero) {
     Tweens::To<float>([&] { return game; }, [&](float v) { game = v; }, 1, 0.5f);
     Tweens::To<float>([&] { return real; }, [&](float v) { real = v; }, 1, 0.5f).SetRealTime();
     Tweens::DelayedCall(0.3f, [&] { called = true; });
-    Tweens::DelayedCall(0.3f, [&] { game = -1; }, false);
+    Tweens::DelayedCall(
+        0.3f, [&] { game = -1; }, false);
     Frames(6, 0.1f);
     EXPECT_EQ(game, 0);
     EXPECT_FLOAT_EQ(real, 1);

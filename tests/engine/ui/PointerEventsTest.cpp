@@ -57,8 +57,10 @@ protected:
         a->OnClick().AddListener([this] { ++clicksA; });
         b->OnClick().AddListener([this] { ++clicksB; });
     }
-    Vector2 AtA(Vector2 offset = {}) const { return ScreenCentre(a->GetRectTransform()) + offset; }
-    Vector2 AtB() const { return ScreenCentre(b->GetRectTransform()); }
+
+public:
+    Vector2 AtA(Vector2 offset = {}) const { return ScreenCentre(a->GetImage()->GetRectTransform()) + offset; }
+    Vector2 AtB() const { return ScreenCentre(b->GetImage()->GetRectTransform()); }
 
     static void Press(Vector2 p) {
         Input::SimulateTouchDown(0, p);
@@ -73,7 +75,6 @@ protected:
         Frames(1);
     }
 
-public:
     Canvas* canvas = nullptr;
     Button* a = nullptr;
     Button* b = nullptr;
@@ -184,8 +185,9 @@ TEST_F(PointerEventsTest, DragAndReleaseGoToThePressedObjectEvenAfterItIsLeft) {
     MoveTo(AtB());
     MoveTo(AtB() + Vector2{0, 20});
     Release();
-    EXPECT_EQ(journal, (std::vector<std::string>{"A:enter", "A:down", "A:begin drag", "A:drag", "A:exit", "B:enter",
-                                                 "A:drag", "A:drag", "A:up", "B:drop", "A:end drag", "B:exit"}));
+    // The 5-pixel move stays inside the drag threshold; the drag begins on the way to B.
+    EXPECT_EQ(journal, (std::vector<std::string>{"A:enter", "A:down", "A:exit", "B:enter", "A:begin drag", "A:drag",
+                                                 "A:drag", "A:up", "B:drop", "A:end drag", "B:exit"}));
     EXPECT_EQ(clicksA + clicksB, 0);
 }
 
@@ -202,13 +204,14 @@ TEST_F(PointerEventsTest, AScrollDragTakesThePressFromTheButtonInside) {
     content->SetSizeDelta({0, 1000});
     content->SetAnchoredPosition({0, 0});
     scroll->SetContent(content);
-    Button* item = ButtonAt("Item", content, {0, -100}, {200, 100});
+    // 100 below the content's top, which is the view's top.
+    Button* item = ButtonAt("Item", content, {0, 400}, {200, 100});
     item->GetGameObject()->AddComponent<PressProbe>();
     int itemClicks = 0;
     item->OnClick().AddListener([&] { ++itemClicks; });
     EXPECT_FLOAT_EQ(scroll->VerticalNormalizedPosition(), 1);
 
-    Vector2 start = ScreenCentre(item->GetRectTransform());
+    Vector2 start = ScreenCentre(item->GetImage()->GetRectTransform());
     Press(start);
     EXPECT_EQ(journal, std::vector<std::string>{"Item:down"}) << "the press reaches the item at once";
     MoveTo(start + Vector2{0, 20});
@@ -235,7 +238,7 @@ TEST_F(PointerEventsTest, AScrollDragTakesThePressFromTheButtonInside) {
     Release();
     EXPECT_NEAR(content->AnchoredPosition().y, 0, 1e-3f);
 
-    Tap(ScreenCentre(item->GetRectTransform()));
+    Tap(ScreenCentre(item->GetImage()->GetRectTransform()));
     EXPECT_EQ(itemClicks, 1) << "a plain tap in a scroll view still clicks";
 }
 

@@ -1,9 +1,9 @@
+#include "studio/common/TweenPresets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Text.h"
-#include "studio/common/TweenPresets.h"
 #include "studio/loadscene/TransitionContent.h"
 #include "support/EngineFixture.h"
 
@@ -26,7 +26,8 @@ protected:
     // Steps 0.05 s frames until the tween ends and returns the seconds it took.
     static float SecondsUntilDone(const TweenHandle& tween) {
         float start = Time::CurrentTime();
-        for (int i = 0; i < 400 && !tween.IsDone(); ++i) Frames(1, 0.05f);
+        for (int i = 0; i < 400 && !tween.IsDone(); ++i)
+            Frames(1, 0.05f);
         return Time::CurrentTime() - start;
     }
 };
@@ -96,13 +97,18 @@ TEST_F(TweenPresetsTest, VelocityFormsDeriveTheirDuration) {
     std::vector<Case> cases = {
         {"scale down", [&] { return Tween(P().TweenScaleVelocity(t, 2.0f, 1.0f, 2.0f)); }, 0.5f},
         {"scale up", [&] { return Tween(P().TweenScaleVelocity(t, 1.0f, 2.0f, 2.0f)); }, 0.5f},
-        {"move", [&] { return Tween(P().TweenMoveVelocity(t, {0, 0, 0}, {3, 4, 0}, 10)); }, 0.5f},
+        {"move",
+         [&] {
+             return Tween(P().TweenMoveVelocity(t, {0, 0, 0}, {3, 4, 0}, 10));
+         },
+         0.5f},
         {"move x", [&] { return Tween(P().TweenMoveVelocityX(t, 1.0f, 2.0f, 4.0f, false)); }, 0.25f},
         {"text", [&] { return Tween(P().TweenRunTextVelocity(label, "0123456789", 0.05f)); }, 0.5f},
         {"float", [&] { return Tween(P().TweenFloatVelocity(5, 1, 8, nullptr)); }, 0.5f},
         {"already there", [&] { return Tween(P().TweenMoveVelocityY(t, 7.0f, 7.0f, 3.0f)); }, 0.05f},
     };
-    for (auto& c : cases) EXPECT_NEAR(SecondsUntilDone(c.make()), c.seconds, 1e-4) << c.name;
+    for (auto& c : cases)
+        EXPECT_NEAR(SecondsUntilDone(c.make()), c.seconds, 1e-4) << c.name;
     EXPECT_EQ(label->GetText(), "0123456789");
 }
 
@@ -143,7 +149,8 @@ TEST_F(TweenPresetsTest, LocalJumpWithAStartBeginsThereWhereverTheParentIs) {
 
 TEST_F(TweenPresetsTest, KillTweenIgnoresEndedAndEmptyTweensAndKillsWithoutCompleting) {
     bool completed = false, killed = false;
-    auto running = P().TweenScale(t, 2.0f, 1.0f).OnComplete([&] { completed = true; }).OnKill([&] { killed = true; });
+    auto running =
+        P().TweenScale(t, 2.0f, 1.0f).OnComplete([&] { completed = true; }).OnKill([&] { killed = true; });
     auto finished = P().TweenDelay(0, [] {});
     Frames(1);
     P().KillTween(finished);
@@ -159,7 +166,8 @@ TEST_F(TweenPresetsTest, GameOrRealTimeAndEasedValues) {
     auto game = P().TweenScale(t, 2.0f, 0.2f);
     auto real = P().TweenMoveTime(t, {1, 0, 0}, 0.2f, true, true);
     bool delayed = false;
-    P().TweenDelay(0.2f, [&] { delayed = true; }, true);
+    P().TweenDelay(
+        0.2f, [&] { delayed = true; }, true);
     Frames(3, 0.1f);
     EXPECT_TRUE(game.IsActive());
     EXPECT_FALSE(real.IsActive());

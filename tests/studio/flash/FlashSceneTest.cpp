@@ -1,3 +1,4 @@
+#include "studio/flash/FlashScene.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -7,7 +8,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "studio/common/DDOL.h"
-#include "studio/flash/FlashScene.h"
 #include "studio/loadscene/LoadSceneManager.h"
 #include "studio/loadscene/TransitionContent.h"
 #include "support/EngineFixture.h"
@@ -36,7 +36,8 @@ protected:
     static Image& Cover() { return *FlashScene::Instance().image; }
     std::function<void()> Note(const std::string& what) {
         return [this, what] {
-            log.push_back(what + "@" + std::to_string(static_cast<int>(std::lround(Time::CurrentTime() * 10))) +
+            log.push_back(what + "@" +
+                          std::to_string(static_cast<int>(std::lround(Time::CurrentTime() * 10))) +
                           " alpha " + std::to_string(static_cast<int>(std::lround(Cover().Color().a))));
         };
     }
@@ -69,8 +70,8 @@ TEST_F(FlashSceneTest, FlashesMayOverlapAndTheFirstToEndHidesTheCover) {
     flash.PlayFlash(0.3f, Note("second in"), Note("second done"));
     EXPECT_EQ(Cover().Color().a, 0) << "the second flash starts from alpha 0 at once";
     Frames(20, 0.1f);
-    EXPECT_EQ(log, (std::vector<std::string>{"first in@5 alpha 1", "second in@6 alpha 1", "second done@9 alpha 0",
-                                             "first done@10 alpha 0"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"first in@5 alpha 1", "second in@6 alpha 1",
+                                             "second done@9 alpha 0", "first done@10 alpha 0"}));
     EXPECT_TRUE(CoverHidden());
     flash.PlayFlash(0.1f);
     Frames(3, 0.1f);

@@ -1,9 +1,9 @@
+#include "studio/loadscene/LoadSceneManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
 #include "engine/tween/Tweens.h"
-#include "studio/loadscene/LoadSceneManager.h"
 #include "studio/loadscene/TransitionContent.h"
 #include "support/EngineFixture.h"
 
@@ -49,9 +49,9 @@ protected:
         Resources::RegisterTemplate("Curtain B", [](GameObject& root) { root.AddComponent<CurtainAnim>(); });
         Resources::RegisterTemplate("Other", [](GameObject& root) { root.AddComponent<OtherAnim>(); });
         Resources::RegisterTemplate("Broken", [](GameObject&) {});
-        LoadSceneManager::OnSceneReady.Add([](std::string s) { events.push_back("ready " + s); });
-        LoadSceneManager::BeforeExitScene.Add([] { events.push_back("exit"); });
-        LoadSceneManager::OnLoadingScene.Add([] { events.push_back("halfway"); });
+        LoadSceneManager::OnSceneReady.Add(+[](std::string s) { events.push_back("ready " + s); });
+        LoadSceneManager::BeforeExitScene.Add(+[] { events.push_back("exit"); });
+        LoadSceneManager::OnLoadingScene.Add(+[] { events.push_back("halfway"); });
     }
     static TemplateRef<AnimLoadSceneBase> Anim(const std::string& name) {
         return Resources::LoadTemplate<AnimLoadSceneBase>(name);
@@ -63,7 +63,8 @@ protected:
 
 TEST_F(LoadSceneManagerTest, APlainLoadReplacesTheSceneAtOnceAndNeverCallsOnDone) {
     auto& manager = LoadSceneManager::Instance();
-    manager.LoadScene("Chapter", {}, [] { Note("done"); }, LoadSceneManager::LoadType::Default);
+    manager.LoadScene(
+        "Chapter", {}, [] { Note("done"); }, LoadSceneManager::LoadType::Default);
     EXPECT_EQ(manager.CurrentScene(), "Chapter");
     Frames(5);
     EXPECT_EQ(events, (std::vector<std::string>{"exit"}));
@@ -74,7 +75,7 @@ TEST_F(LoadSceneManagerTest, AnAnimatedLoadRunsItsStagesInOrder) {
     auto& manager = LoadSceneManager::Instance();
     manager.LoadScene("Chapter", Anim("Curtain A"), [] { Note("done"); });
     Frames(10, 0.1f);
-    std::vector<std::string> expected = {"cover Chapter", "start Chapter", "exit",  "halfway",
+    std::vector<std::string> expected = {"cover Chapter", "start Chapter",   "exit",         "halfway",
                                          "done",          "uncover Chapter", "ready Chapter"};
     EXPECT_EQ(events, expected);
     EXPECT_EQ(manager.LastScene, "Lobby");

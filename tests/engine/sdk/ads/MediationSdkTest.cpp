@@ -11,8 +11,8 @@ using namespace engine;
 using namespace engine::sdk;
 
 namespace {
-constexpr const char* Inter = "max-inter";
-constexpr const char* Reward = "max-reward";
+constexpr const char* Inter = "med-inter";
+constexpr const char* Reward = "med-reward";
 } // namespace
 
 class MediationSdkTest : public testsupport::EngineTest {
@@ -87,11 +87,11 @@ TEST_F(MediationSdkTest, LoadsAnswerPerKindAndUnitAndOnlyTheLatestLoadCounts) {
     sdk.Load(MediationAdKind::Interstitial, Inter);
     sdk.Load(MediationAdKind::Rewarded, Inter); // the same unit id of another kind has no script
     Frames(2);
-    EXPECT_EQ(heard, std::vector<std::string>{"loadFailed:max-inter:No fill"});
+    EXPECT_EQ(heard, std::vector<std::string>{"loadFailed:med-inter:No fill"});
     EXPECT_FALSE(sdk.IsReady(MediationAdKind::Interstitial, Inter));
     Frames(1);
     EXPECT_EQ(heard,
-              (std::vector<std::string>{"loadFailed:max-inter:No fill", "loaded:max-inter:max-inter"}));
+              (std::vector<std::string>{"loadFailed:med-inter:No fill", "loaded:med-inter:med-inter"}));
     EXPECT_TRUE(sdk.IsReady(MediationAdKind::Interstitial, Inter));
     EXPECT_FALSE(sdk.IsReady(MediationAdKind::Rewarded, Inter));
 }
@@ -102,7 +102,7 @@ TEST_F(MediationSdkTest, AShownAdPausesTheAppUntilThePlayerClosesIt) {
     sdk.Show(MediationAdKind::Rewarded, Reward);
     EXPECT_FALSE(sdk.IsReady(MediationAdKind::Rewarded, Reward));
     Frames(1);
-    EXPECT_EQ(heard, std::vector<std::string>{"displayed:max-reward"});
+    EXPECT_EQ(heard, std::vector<std::string>{"displayed:med-reward"});
     EXPECT_TRUE(Engine::IsPaused());
 
     EXPECT_TRUE(sdk.GrantReward({"coins", 5}));
@@ -112,8 +112,8 @@ TEST_F(MediationSdkTest, AShownAdPausesTheAppUntilThePlayerClosesIt) {
     EXPECT_FALSE(Engine::IsPaused());
     Frames(1);
     EXPECT_EQ(heard,
-              (std::vector<std::string>{"displayed:max-reward", "reward:max-reward:5", "clicked:max-reward",
-                                        "paid:max-reward:Net B", "hidden:max-reward"}));
+              (std::vector<std::string>{"displayed:med-reward", "reward:med-reward:5", "clicked:med-reward",
+                                        "paid:med-reward:Net B", "hidden:med-reward"}));
     EXPECT_FALSE(sdk.CloseShownAd());
 }
 
@@ -124,8 +124,8 @@ TEST_F(MediationSdkTest, ShowsThatCannotDisplayFailWithoutPausing) {
     sdk.Show(MediationAdKind::Interstitial, Inter);
     sdk.Show(MediationAdKind::Interstitial, Inter); // no longer ready
     Frames(1);
-    EXPECT_EQ(heard, (std::vector<std::string>{"displayFailed:max-inter:Display error",
-                                               "displayFailed:max-inter:Ad not ready:no info"}));
+    EXPECT_EQ(heard, (std::vector<std::string>{"displayFailed:med-inter:Display error",
+                                               "displayFailed:med-inter:Ad not ready:no info"}));
     EXPECT_FALSE(Engine::IsPaused());
     EXPECT_FALSE(sdk.GrantReward()); // nothing on screen
 }
@@ -137,25 +137,25 @@ TEST_F(MediationSdkTest, RevenueReportsMayComeWithoutAdInformation) {
         banner.push_back(u + ":" + (i ? std::to_string(i->Revenue) : "null"));
     };
     sdk.PayRevenue(MediationAdKind::Interstitial, Inter, std::nullopt);
-    sdk.PayBannerRevenue("max-banner", std::nullopt);
+    sdk.PayBannerRevenue("med-banner", std::nullopt);
     Frames(1);
-    EXPECT_EQ(heard, std::vector<std::string>{"paid:max-inter:null"});
-    EXPECT_EQ(banner, std::vector<std::string>{"max-banner:null"});
+    EXPECT_EQ(heard, std::vector<std::string>{"paid:med-inter:null"});
+    EXPECT_EQ(banner, std::vector<std::string>{"med-banner:null"});
 }
 
 TEST_F(MediationSdkTest, TheBannerStartsHiddenAndKeepsWhatItIsGiven) {
-    sdk.CreateBanner("max-banner", MediationBannerPosition::BottomCenter);
-    ASSERT_TRUE(sdk.Banner("max-banner").has_value());
-    EXPECT_FALSE(sdk.Banner("max-banner")->visible);
-    sdk.SetBannerExtraParameter("max-banner", "adaptive_banner", "true");
-    sdk.SetBannerBackgroundColor("max-banner", Color(0, 0, 0, 1));
-    sdk.ShowBanner("max-banner");
-    auto state = *sdk.Banner("max-banner");
+    sdk.CreateBanner("med-banner", MediationBannerPosition::BottomCenter);
+    ASSERT_TRUE(sdk.Banner("med-banner").has_value());
+    EXPECT_FALSE(sdk.Banner("med-banner")->visible);
+    sdk.SetBannerExtraParameter("med-banner", "adaptive_banner", "true");
+    sdk.SetBannerBackgroundColor("med-banner", Color(0, 0, 0, 1));
+    sdk.ShowBanner("med-banner");
+    auto state = *sdk.Banner("med-banner");
     EXPECT_TRUE(state.visible);
     EXPECT_EQ(state.extraParameters.at("adaptive_banner"), "true");
     EXPECT_EQ(state.backgroundColor, Color(0, 0, 0, 1));
-    sdk.HideBanner("max-banner");
-    EXPECT_FALSE(sdk.Banner("max-banner")->visible);
+    sdk.HideBanner("med-banner");
+    EXPECT_FALSE(sdk.Banner("med-banner")->visible);
     EXPECT_EQ(sdk.CallsOf("SetBannerExtraParameter").at(0).detail, "adaptive_banner=true");
     EXPECT_EQ(sdk.CallsOf("SetBannerBackgroundColor").at(0).detail, "0,0,0,1");
 }
