@@ -29,19 +29,17 @@ class Delegate<R(A...)> {
 public:
     Delegate() = default;
     Delegate(std::nullptr_t) {}
-    Delegate(R (*f)(A...)) : fn(f), key(reinterpret_cast<const void*>(f)) {}
 
-    // A lambda or other callable: equal only to copies of itself.
+    // A lambda or other callable: equal only to copies of itself. A lambda without captures is a
+    // plain function and compares like one.
     template <typename F>
-        requires(std::is_invocable_r_v<R, F, A...> && !std::is_same_v<std::decay_t<F>, Delegate> &&
-                 !std::is_convertible_v<F, R (*)(A...)>)
-    Delegate(F&& f) : fn(std::forward<F>(f)), uniqueId(detail::NextDelegateId()) {}
-
-    // A lambda without captures: the same as the free function it converts to.
-    template <typename F>
-        requires(!std::is_pointer_v<std::decay_t<F>> && !std::is_same_v<std::decay_t<F>, Delegate> &&
-                 std::is_convertible_v<F, R (*)(A...)>)
-    Delegate(F&& f) : Delegate(static_cast<R (*)(A...)>(f)) {}
+        requires(std::is_invocable_r_v<R, F, A...> && !std::is_same_v<std::decay_t<F>, Delegate>)
+    Delegate(F&& f) : fn(std::forward<F>(f)) {
+        if constexpr (std::is_convertible_v<F, R (*)(A...)>)
+            key = reinterpret_cast<const void*>(static_cast<R (*)(A...)>(f));
+        else
+            uniqueId = detail::NextDelegateId();
+    }
 
     // A callable that dies with an object: skipped once the object is destroyed.
     template <typename F>

@@ -55,3 +55,11 @@ TEST_F(DelegateTest, MulticastAddsTwiceRemovesOneAndSkipsTheDead) {
     ev.Invoke(1); // bound to a destroyed component: skipped, no crash
     EXPECT_EQ(ev.Count(), 1u);
 }
+
+TEST_F(DelegateTest, ACapturelessLambdaConvertsAndComparesAsAFunction) {
+    Event<int> ev;
+    auto plain = [](int) {};
+    ev.Add(plain);
+    EXPECT_TRUE(ev.Contains(plain));
+    EXPECT_TRUE(ev.Remove(plain));
+}
