@@ -47,6 +47,12 @@ const std::vector<OptionSpec>& Specs() {
              o.seed = seed;
              return true;
          }},
+        {"--remote-config", "FILE", "serve remote configuration values from the JSON file FILE",
+         [](Options& o, const std::string& v) {
+             if (v.empty()) return false;
+             o.remoteConfig = v;
+             return true;
+         }},
     };
     return specs;
 }

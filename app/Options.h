@@ -13,6 +13,8 @@ struct Options {
     std::string script;
     std::optional<std::string> dataDir;
     std::optional<uint32_t> seed;
+    // Without it every remote configuration fetch fails and the built-in defaults stay.
+    std::optional<std::string> remoteConfig;
 };
 
 // Null, with `error` filled, on an unknown option, a missing value or a malformed one.

@@ -6,6 +6,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Random.h"
+#include "engine/sdk/remoteconfig/LocalRemoteConfig.h"
 #include "game/GameContent.h"
 
 #include <fstream>
@@ -18,6 +19,7 @@ constexpr int UsageError = 2;
 void ApplyOptions(const app::Options& options) {
     if (options.dataDir) engine::Application::SetPersistentDataPath(*options.dataDir);
     if (options.seed) engine::Random::InitState(*options.seed);
+    if (options.remoteConfig) engine::sdk::LocalRemoteConfig::Instance().SetServerFile(*options.remoteConfig);
 }
 
 int Play(std::istream& commands) {

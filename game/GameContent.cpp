@@ -6,6 +6,7 @@
 #include "engine/core/SceneManager.h"
 #include "game/CatalogueContent.h"
 #include "game/core/data/PlayerStateContent.h"
+#include "platform/PlatformContent.h"
 
 namespace game {
 
@@ -41,6 +42,7 @@ void BuildDemo(engine::Scene&) {
 void RegisterGameContent() {
     RegisterPlayerStateContent();
     RegisterCatalogueContent();
+    platform::RegisterPlatformContent();
     engine::SceneManager::RegisterScene("Demo", BuildDemo);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Base of the 2D colliders: a shape in the object's own x-y plane that points and camera rays can
 // hit. 2D physics ignores depth: a shape is tested where the world's x-y plane sees it.
-#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // An orthographic camera looking along its forward axis (+z unrotated). It maps the world to the
 // screen through its viewport: a part of the screen given from 0 to 1 on each axis.
-#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/math/Color.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector3.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Base of what draws in the world (sprites, masks, particles, skeletons): where it sits in the
 // drawing order. A higher sorting layer draws over a lower one, then a higher order in the layer.
-#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 
 #include <string>
 

@@ -4,7 +4,7 @@
 // canvas scaler, so that elements have world positions that agree with sprites in the world. A
 // camera canvas whose camera is missing, switched off or destroyed falls back to overlay. Nested
 // canvases belong to their root's drawing unless they override the sorting.
-#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 
 #include <string>

@@ -2,7 +2,7 @@
 // Settings shared by everything under an object: its alpha, whether it can be used, and whether
 // it takes taps at all. Each multiplies into (or, for the flags, ands with) the groups above it,
 // unless the group ignores its parent groups.
-#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Sets the scale of the root canvas on its object: a fixed factor, or the screen measured against
 // a reference resolution, weighing width against height by the match value (0 width, 1 height).
-#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/math/Vector2.h"
 
 namespace engine {

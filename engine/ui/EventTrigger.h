@@ -3,7 +3,7 @@
 // event runs every entry of its type in list order, each entry's callbacks in the order added;
 // a callback may add or remove callbacks and entries while it runs (the ones that were there
 // when the event began still run).
-#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/UiEvent.h"
 

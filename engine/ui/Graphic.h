@@ -1,7 +1,7 @@
 #pragma once
 // Base of what a canvas draws: a coloured rectangle of its rect transform. A graphic that is a
 // raycast target takes taps over its rectangle, unless a derived kind refuses the point.
-#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 

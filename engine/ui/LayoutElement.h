@@ -1,7 +1,7 @@
 #pragma once
 // What an element asks of the layout group it is in. A size below 0 is unset: the group then uses
 // what the element's own content asks (an image's sprite, a nested group's children), or 0.
-#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 // Base of the layout groups: components that place and size the active children of their
 // rectangle in sibling order, inside padding, aligned by the child alignment. Groups lay out again
 // before every frame is drawn; LayoutRebuilder::ForceRebuildLayoutImmediate does it at once.
-#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/math/Vector2.h"
 #include "engine/ui/TextAnchor.h"
 

@@ -3,7 +3,7 @@
 // normalized position tells where the view is (0 left or bottom, 1 right or top). The press that
 // turns into a scroll drag no longer clicks what it pressed. Clamped movement keeps the content
 // covering the viewport.
-#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/math/Rect.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/RectTransform.h"

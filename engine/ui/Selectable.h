@@ -1,7 +1,7 @@
 #pragma once
 // Base of the widgets a player uses (buttons, sliders): whether it can be used now, taking the
 // canvas groups above into account, the graphic that shows it, and whether a finger holds it.
-#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/Graphic.h"
 

@@ -1,5 +1,6 @@
 #include "game/animations/AnimationFade.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/tween/UiTweens.h"
 
 namespace game {

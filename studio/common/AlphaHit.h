@@ -1,6 +1,6 @@
 #pragma once
 // Makes the image on its object ignore taps on its transparent pixels (alpha below 0.1).
-#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 
 namespace Kelu::Common {
 
