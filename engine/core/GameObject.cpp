@@ -78,15 +78,19 @@ void GameObject::SetActive(bool value) {
     bool now = parentActive && value;
     if (now == activeInHierarchy) return;
     if (now) {
-        Visit([](GameObject& go) {
-            bool pa = go.parent ? go.parent->activeInHierarchy : true;
-            go.activeInHierarchy = pa && go.activeSelf;
-            return go.activeInHierarchy;
-        });
-        if (!ConstructionScope::Active()) Engine::BringToLife(this);
+        SwitchOnInHierarchy();
     } else {
         Engine::PutToSleep(this);
     }
+}
+
+void GameObject::SwitchOnInHierarchy() {
+    Visit([](GameObject& go) {
+        bool parentActive = go.parent ? go.parent->activeInHierarchy : true;
+        go.activeInHierarchy = parentActive && go.activeSelf;
+        return go.activeInHierarchy;
+    });
+    if (!ConstructionScope::Active()) Engine::BringToLife(this);
 }
 
 void GameObject::Visit(const std::function<bool(GameObject&)>& visitor) {
@@ -128,14 +132,8 @@ void GameObject::SetParentObject(GameObject* newParent, int siblingIndex) {
     bool now = (newParent ? newParent->activeInHierarchy : true) && activeSelf;
     if (now == wasActive) return;
     if (now) {
-        Visit([](GameObject& go) {
-            bool pa = go.parent ? go.parent->activeInHierarchy : true;
-            go.activeInHierarchy = pa && go.activeSelf;
-            return go.activeInHierarchy;
-        });
-        if (!ConstructionScope::Active()) Engine::BringToLife(this);
+        SwitchOnInHierarchy();
     } else {
-        activeInHierarchy = true; // PutToSleep switches the tree off from its current state
         Engine::PutToSleep(this);
     }
 }

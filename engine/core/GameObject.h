@@ -67,6 +67,8 @@ private:
     void ReplaceTransform(std::unique_ptr<Transform> replacement);
     void SetParentObject(GameObject* newParent, int siblingIndex = -1);
     void SetSceneRecursive(Scene* s);
+    // Recomputes active-in-hierarchy below a newly active object and runs its creation hooks.
+    void SwitchOnInHierarchy();
     void RequestDestroy() override;
     std::unique_ptr<GameObject> Detach();
 

@@ -1,6 +1,7 @@
 #include "engine/platform/Application.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/Files.h"
 
 #include <cctype>
 #include <cerrno>
@@ -74,30 +75,6 @@ std::optional<std::string> ReadFirstLine(const std::string& path) {
     return line;
 }
 
-// A crash half-way through must not leave a torn id behind, so the id goes to a temporary file that is
-// renamed over the old one.
-bool WriteFileAtomic(const std::string& path, const std::string& text) {
-    std::string tempPath = path + ".tmp-XXXXXX";
-    int fd = mkstemp(tempPath.data());
-    if (fd < 0) return false;
-    const char* data = text.data();
-    size_t left = text.size();
-    bool ok = true;
-    while (ok && left > 0) {
-        ssize_t written = write(fd, data, left);
-        if (written < 0) {
-            ok = errno == EINTR;
-            continue;
-        }
-        data += written;
-        left -= static_cast<size_t>(written);
-    }
-    ok = ok && fsync(fd) == 0;
-    ok = close(fd) == 0 && ok;
-    ok = ok && std::rename(tempPath.c_str(), path.c_str()) == 0;
-    if (!ok) unlink(tempPath.c_str());
-    return ok;
-}
 
 std::string LoadOrMakeDeviceId() {
     std::string path = Application::PersistentDataPath() + "/" + DeviceIdFileName;
@@ -110,7 +87,7 @@ std::string LoadOrMakeDeviceId() {
             Debug::Format("Application: the device id in {0} is damaged; making a new one", path));
     }
     std::string id = MakeDeviceId();
-    if (!WriteFileAtomic(path, id + "\n"))
+    if (!Files::WriteAllTextAtomic(path, id + "\n"))
         Debug::LogWarning(Debug::Format(
             "Application: could not keep the device id in {0}; it lasts for this run only", path));
     return id;

@@ -1,6 +1,7 @@
 #include "engine/platform/PlayerPrefs.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/Files.h"
 #include "engine/platform/Application.h"
 
 #include <nlohmann/json.hpp>
@@ -39,30 +40,6 @@ std::string PrefsPath() {
     return Application::PersistentDataPath() + "/" + FileName;
 }
 
-// Writes to a temporary file in the same folder, flushes it and renames it over the target, so that the
-// target holds either the old or the new preferences even when the game dies mid-write.
-bool WriteFileAtomic(const std::string& path, const std::string& text) {
-    std::string tempPath = path + ".tmp-XXXXXX";
-    int fd = mkstemp(tempPath.data());
-    if (fd < 0) return false;
-    const char* data = text.data();
-    size_t left = text.size();
-    bool ok = true;
-    while (ok && left > 0) {
-        ssize_t written = write(fd, data, left);
-        if (written < 0) {
-            ok = errno == EINTR;
-            continue;
-        }
-        data += written;
-        left -= static_cast<size_t>(written);
-    }
-    ok = ok && fsync(fd) == 0;
-    ok = close(fd) == 0 && ok;
-    ok = ok && std::rename(tempPath.c_str(), path.c_str()) == 0;
-    if (!ok) unlink(tempPath.c_str());
-    return ok;
-}
 
 void Load(Store& s, const std::string& path) {
     s = Store{};
@@ -100,7 +77,7 @@ void Write(Store& s) {
     if (s.damaged && !MoveDamagedAside(s)) return;
     // Invalid UTF-8 in a string must not stop the other preferences from being saved.
     std::string text = s.values.dump(4, ' ', false, Json::error_handler_t::replace);
-    if (WriteFileAtomic(s.path, text + "\n"))
+    if (Files::WriteAllTextAtomic(s.path, text + "\n"))
         s.dirty = false;
     else
         Debug::LogWarning(Debug::Format("PlayerPrefs: could not write {0}", s.path));
