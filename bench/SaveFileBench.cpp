@@ -1,7 +1,8 @@
-// Saving and loading a player state the size of a long-running game (500 item states) through the
+// Saving and loading the player state of a long-running game (500 item states) through the
 // save-file store. The atomic write of the same bytes is the reference: what is left above it is the
 // cost of making and reading the JSON and the stream.
 #include "engine/platform/Files.h"
+#include "game/core/data/LocalData.h"
 #include "studio/data/BinaryDataManager.h"
 
 #include <benchmark/benchmark.h>
@@ -12,126 +13,30 @@
 #include <vector>
 
 using Kelu::BinaryData::BinaryDataManager;
-using Kelu::Common::JsonFields;
 
 namespace {
 
-struct ItemState {
-    std::string ItemId;
-    bool IsUnlocked = false;
-    void Fields(JsonFields& f) {
-        f.Field("ItemId", ItemId);
-        f.Field("IsUnlocked", IsUnlocked);
-    }
-};
-
-struct OutfitEntry {
-    int Slot = 0;
-    std::string Id;
-    void Fields(JsonFields& f) {
-        f.Field("Slot", Slot);
-        f.Field("Id", Id);
-    }
-};
-
-struct Gift {
-    std::string Id;
-    int countUnlock = 0;
-    int Category = 0;
-    void Fields(JsonFields& f) {
-        f.Field("Id", Id);
-        f.Field("countUnlock", countUnlock);
-        f.Field("Category", Category);
-    }
-};
-
-struct Progress {
-    int CurrentChapter = 0, CharacterId = 0;
-    bool IsNewChapter = false, IsRating = false, IsNewContentDesignHouse = false,
-         IsCompleteFirtChapter = false;
-    int PlayStoryCount = 1, PlayWorkCount = 1, StoryDuration = 0, WorkDuration = 0;
-    bool IsSkipChat = false;
-    std::optional<Gift> GiftPvpData;
-    std::vector<OutfitEntry> LobbyItems, StoryItems;
-    void Fields(JsonFields& f) {
-        f.Field("CurrentChapter", CurrentChapter);
-        f.Field("CharacterId", CharacterId);
-        f.Field("IsNewChapter", IsNewChapter);
-        f.Field("IsRating", IsRating);
-        f.Field("IsNewContentDesignHouse", IsNewContentDesignHouse);
-        f.Field("IsCompleteFirtChapter", IsCompleteFirtChapter);
-        f.Field("PlayStoryCount", PlayStoryCount);
-        f.Field("PlayWorkCount", PlayWorkCount);
-        f.Field("StoryDuration", StoryDuration);
-        f.Field("WorkDuration", WorkDuration);
-        f.Field("IsSkipChat", IsSkipChat);
-        f.Field("GiftPvpData", GiftPvpData);
-        f.Field("LobbyItems", LobbyItems);
-        f.Field("StoryItems", StoryItems);
-    }
-};
-
-struct Coins {
-    int coin = 100;
-    void Fields(JsonFields& f) { f.Field("coin", coin); }
-};
-
-struct Settings {
-    bool IsMusic = true, IsSound = true, IsVibrate = true;
-    int LanguageId = 0;
-    void Fields(JsonFields& f) {
-        f.Field("IsMusic", IsMusic);
-        f.Field("IsSound", IsSound);
-        f.Field("IsVibrate", IsVibrate);
-        f.Field("LanguageId", LanguageId);
-    }
-};
-
-struct Daily {
-    int CurrentReward = 0, CurrentDay = 0;
-    void Fields(JsonFields& f) {
-        f.Field("CurrentReward", CurrentReward);
-        f.Field("CurrentDay", CurrentDay);
-    }
-};
-
-class PlayerState : public Kelu::BinaryData::BinaryData {
-public:
-    int sessionCount = 0;
-    Coins currencyData;
-    Progress userData;
-    Settings settingData;
-    Daily dailyRewardData;
-    std::vector<ItemState> unlockedItems;
-
-    void SetupDefault() override {}
-    void Fields(JsonFields& f) {
-        f.Field("sessionCount", sessionCount);
-        f.Field("currencyData", currencyData);
-        f.Field("userData", userData);
-        f.Field("settingData", settingData);
-        f.Field("dailyRewardData", dailyRewardData);
-        f.Field("unlockedItems", unlockedItems);
-    }
-};
-
-PlayerState LongRunningPlayer() {
-    PlayerState state;
-    state.sessionCount = 212;
-    state.currencyData.coin = 48250;
-    state.userData.CurrentChapter = 9;
-    state.userData.PlayStoryCount = 3;
-    state.userData.PlayWorkCount = 57;
-    state.userData.GiftPvpData = Gift{"dress-212", 2, 4};
-    for (int slot = 0; slot < 21; ++slot) {
-        state.userData.LobbyItems.push_back({slot, "item-" + std::to_string(100 + slot)});
-        state.userData.StoryItems.push_back(
-            {slot, slot % 3 == 0 ? "" : "item-" + std::to_string(300 + slot)});
+// A player who has played every chapter and owns or has seen 500 wardrobe items.
+Kelu::BinaryData::LocalData LongRunningPlayer() {
+    Kelu::BinaryData::LocalData state;
+    state.SetupDefault();
+    state.SetSessionCount(212);
+    state.CurrencyData().SetCoin(48150);
+    state.UserData().CurrentChapter = 9;
+    GiftItemPvp gift;
+    gift.Id = "dress-212";
+    gift.countUnlock = 2;
+    state.UserData().GiftPvpData = gift;
+    for (size_t slot = 0; slot < state.UserData().LobbyItems.size(); ++slot) {
+        state.UserData().LobbyItems[slot].Id = "item-" + std::to_string(100 + slot);
+        state.UserData().StoryItems[slot].Id = slot % 3 == 0 ? "" : "item-" + std::to_string(300 + slot);
     }
     const char* categories[] = {"hair", "shirt", "pants", "shoes", "dress", "bag", "hat", "earring"};
-    for (int i = 0; i < 500; ++i)
-        state.unlockedItems.push_back(
-            {std::string(categories[i % 8]) + "-" + std::to_string(500 + i), i % 3 != 0});
+    for (int i = 0; i < 500; ++i) {
+        auto item = std::make_shared<ItemStateData>(std::string(categories[i % 8]) + "-" + std::to_string(500 + i));
+        item->IsUnlocked = i % 3 != 0;
+        state.UnlockedItems().push_back(item);
+    }
     return state;
 }
 
@@ -152,7 +57,7 @@ public:
 
 void BM_SaveData(benchmark::State& state) {
     TempFolder folder;
-    const PlayerState player = LongRunningPlayer();
+    const Kelu::BinaryData::LocalData player = LongRunningPlayer();
     for (auto _ : state)
         if (!BinaryDataManager::SaveData(player, "data.varnu", folder.path))
             state.SkipWithError("save failed");
@@ -168,7 +73,7 @@ void BM_LoadData(benchmark::State& state) {
     if (!BinaryDataManager::SaveData(LongRunningPlayer(), "data.varnu", folder.path))
         state.SkipWithError("save failed");
     for (auto _ : state) {
-        auto loaded = BinaryDataManager::LoadData<PlayerState>("data.varnu", folder.path);
+        auto loaded = BinaryDataManager::LoadData<Kelu::BinaryData::LocalData>("data.varnu", folder.path);
         if (loaded.status != Kelu::BinaryData::LoadStatus::Loaded) state.SkipWithError(loaded.reason.c_str());
         benchmark::DoNotOptimize(loaded);
     }
