@@ -7,6 +7,7 @@
 #include "game/CatalogueContent.h"
 #include "game/core/data/PlayerStateContent.h"
 #include "platform/PlatformContent.h"
+#include "studio/loadscene/TransitionContent.h"
 
 namespace game {
 
@@ -43,6 +44,7 @@ void RegisterGameContent() {
     RegisterPlayerStateContent();
     RegisterCatalogueContent();
     platform::RegisterPlatformContent();
+    Kelu::Common::RegisterTransitionContent();
     engine::SceneManager::RegisterScene("Demo", BuildDemo);
 }
 

@@ -4,7 +4,7 @@
 namespace engine {
 
 enum class Ease {
-    // The library's default ease (Tweens::DefaultEase) at the moment the tween starts.
+    // The library's default ease (Tweens::DefaultEase) at the moment the ease is set.
     Unset,
     Linear,
     InSine,

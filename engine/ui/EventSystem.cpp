@@ -61,7 +61,10 @@ public:
         ray = camera ? camera->ScreenPointToRay(screen) : Ray{{screen.x, screen.y, -10000}, {0, 0, 1}};
         int context = NewContext(root, *root);
         currentRoot = root;
-        Visit(root->GetGameObject(), detail::WorldMatrix::Of(root->GetTransform()->Parent()), true, context);
+        Transform* above = root->GetTransform()->Parent();
+        engine::Rect aboveRect = above && dynamic_cast<RectTransform*>(above) ? static_cast<RectTransform*>(above)->Rect()
+                                                                                : engine::Rect{};
+        Visit(root->GetGameObject(), detail::WorldMatrix::Of(above), aboveRect, true, context);
     }
 
     std::vector<RaycastResult> Results() {
@@ -96,14 +99,25 @@ private:
         return rootCamera == nullptr || distance >= 0;
     }
 
-    void Visit(GameObject* go, const detail::WorldMatrix& parent, bool blocks, int context) {
+    // Walks the tree in drawing order, carrying the world map, the parent's rectangle, whether the
+    // canvas groups above block taps, and the sorting context.
+    void Visit(GameObject* go, const detail::WorldMatrix& parent, engine::Rect parentRect, bool blocks, int context) {
         if (!go->ActiveInHierarchy()) return;
         detail::WorldMatrix m = parent.Child(*go->GetTransform());
         auto* rt = dynamic_cast<RectTransform*>(go->GetTransform());
-        std::vector<Graphic*> graphics;
-        for (const auto& component : go->Components()) {
-            Component* c = component.get();
-            if (auto* canvas = dynamic_cast<Canvas*>(c); canvas && canvas != currentRoot) {
+        engine::Rect rect = rt ? rt->RectIn(parentRect) : engine::Rect{};
+        const auto& components = go->Components();
+        // The transform comes first and is none of these. Groups and masks apply to the graphics
+        // on their own object whatever the order of the components.
+        constexpr size_t Kept = 4;
+        Graphic* graphics[Kept];
+        size_t graphicCount = 0;
+        for (size_t i = 1; i < components.size(); ++i) {
+            Component* c = components[i].get();
+            if (auto* graphic = dynamic_cast<Graphic*>(c)) {
+                if (graphicCount < Kept) graphics[graphicCount] = graphic;
+                ++graphicCount;
+            } else if (auto* canvas = dynamic_cast<Canvas*>(c); canvas && canvas != currentRoot) {
                 if (!canvas->Enabled()) return;
                 if (canvas->OverrideSorting()) context = NewContext(currentRoot, *canvas);
             } else if (auto* group = dynamic_cast<CanvasGroup*>(c); group && group->Enabled()) {
@@ -111,25 +125,29 @@ private:
             } else if (auto* mask = dynamic_cast<RectMask2D*>(c); mask && mask->Enabled()) {
                 Vector2 local;
                 float distance = 0;
-                if (!rt || !LocalHit(m, local, distance) || !rt->Rect().Contains(local)) return;
-            } else if (auto* graphic = dynamic_cast<Graphic*>(c); graphic && graphic->Enabled()) {
-                graphics.push_back(graphic);
+                if (!rt || !LocalHit(m, local, distance) || !rect.Contains(local)) return;
             }
         }
-        for (Graphic* graphic : graphics) {
+        auto test = [&](Graphic* graphic) {
+            if (!graphic->Enabled()) return;
             int drawIndex = drawCounters[static_cast<size_t>(context)]++;
-            if (blocks && graphic->RaycastTarget() && rt) TestGraphic(*graphic, *rt, m, context, drawIndex);
+            if (blocks && graphic->RaycastTarget() && rt) TestGraphic(*graphic, rect, m, context, drawIndex);
+        };
+        if (graphicCount <= Kept) {
+            for (size_t i = 0; i < graphicCount; ++i) test(graphics[i]);
+        } else {
+            for (size_t i = 1; i < components.size(); ++i)
+                if (auto* graphic = dynamic_cast<Graphic*>(components[i].get())) test(graphic);
         }
-        // Index-based: nothing here adds children, but the list must not be copied for every element.
         const auto& children = go->Children();
-        for (size_t i = 0; i < children.size(); ++i) Visit(children[i].get(), m, blocks, context);
+        for (size_t i = 0; i < children.size(); ++i) Visit(children[i].get(), m, rect, blocks, context);
     }
 
-    void TestGraphic(Graphic& graphic, RectTransform& rt, const detail::WorldMatrix& m, int context, int drawIndex) {
+    void TestGraphic(Graphic& graphic, engine::Rect rect, const detail::WorldMatrix& m, int context, int drawIndex) {
         Vector2 local;
         float distance = 0;
         if (!LocalHit(m, local, distance)) return;
-        if (!rt.Rect().Contains(local) || !graphic.IsRaycastLocationValid(local)) return;
+        if (!rect.Contains(local) || !graphic.IsRaycastLocationValid(local)) return;
         RaycastResult r;
         r.gameObject = graphic.GetGameObject();
         r.eventCamera = rootCamera;

@@ -94,15 +94,13 @@ float LayoutGroup::StartOffset(int axis, float requiredSpaceWithoutPadding) cons
 }
 
 void LayoutGroup::SetChildAlongAxis(RectTransform& child, int axis, float pos, float size) {
-    child.SetAnchorMin({0, 1});
-    child.SetAnchorMax({0, 1});
-    Vector2 sizeDelta = child.SizeDelta();
-    (axis == 0 ? sizeDelta.x : sizeDelta.y) = size;
-    child.SetSizeDelta(sizeDelta);
+    RectTransform::Layout layout = child.CurrentLayout();
+    layout.anchorMin = layout.anchorMax = {0, 1};
+    (axis == 0 ? layout.sizeDelta.x : layout.sizeDelta.y) = size;
     Vector2 anchored = child.AnchoredPosition();
-    if (axis == 0) anchored.x = pos + size * child.Pivot().x;
-    else anchored.y = -pos - size * (1 - child.Pivot().y);
-    child.SetAnchoredPosition(anchored);
+    if (axis == 0) anchored.x = pos + size * layout.pivot.x;
+    else anchored.y = -pos - size * (1 - layout.pivot.y);
+    child.Place(layout, anchored);
 }
 
 void LayoutGroup::SetChildAlongAxis(RectTransform& child, int axis, float pos) {

@@ -37,8 +37,11 @@ Vector2 RectTransform::AnchoredPosition() const {
 void RectTransform::SetAnchoredPosition(Vector2 v) { SetLocalXY(AnchorReference(ParentRect()) + v); }
 
 void RectTransform::ChangeLayout(const Layout& layout) {
+    Place(layout, AnchoredPosition());
+}
+
+void RectTransform::Place(const Layout& layout, Vector2 anchored) {
     engine::Rect parentRect = ParentRect();
-    Vector2 anchored = Vector2(LocalPosition()) - AnchorReference(parentRect);
     engine::Rect oldRect = RectIn(parentRect);
     anchorMin = layout.anchorMin;
     anchorMax = layout.anchorMax;

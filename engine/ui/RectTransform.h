@@ -41,6 +41,9 @@ public:
 
     // The rectangle in the element's own space, relative to its pivot.
     engine::Rect Rect() const;
+    // The rectangle it would have under a parent of the given rectangle (walks that know their
+    // parent's rectangle use it instead of climbing the tree again).
+    engine::Rect RectIn(engine::Rect parentRect) const;
     // Bottom-left, top-left, top-right, bottom-right.
     std::array<Vector3, 4> GetLocalCorners() const;
     std::array<Vector3, 4> GetWorldCorners() const;
@@ -56,15 +59,17 @@ protected:
 
 private:
     friend class Canvas;
+    friend class LayoutGroup;
     struct Layout {
         Vector2 anchorMin, anchorMax, pivot, sizeDelta;
     };
     Layout CurrentLayout() const { return {anchorMin, anchorMax, pivot, sizeDelta}; }
     // Applies a new layout keeping the anchored position, and passes a changed rectangle on.
     void ChangeLayout(const Layout& layout);
+    // Applies a new layout and anchored position at once.
+    void Place(const Layout& layout, Vector2 anchored);
     engine::Rect ParentRect() const;
     static engine::Rect RectOf(Transform* t);
-    engine::Rect RectIn(engine::Rect parentRect) const;
     Vector2 AnchorReference(engine::Rect parentRect) const;
     void SetLocalXY(Vector2 xy);
     void ParentRectChanged(engine::Rect oldParentRect, engine::Rect newParentRect);

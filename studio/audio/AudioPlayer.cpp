@@ -7,6 +7,7 @@
 #include "studio/common/DDOL.h"
 #include "studio/common/DelayCallMaster.h"
 #include "studio/common/LoadSource.h"
+#include "studio/loadscene/LoadSceneManager.h"
 
 #include <algorithm>
 
@@ -39,6 +40,8 @@ void AudioPlayer::Setup() {
     if (!player) Fail("[AudioPlayer] The root of \"" + TemplateName + "\" carries no AudioPlayer.");
     player->setting = std::move(settings);
     instance = player;
+    Common::LoadSceneManager::BeforeExitScene.Add(
+        engine::Delegate<void()>::Bind<&AudioPlayer::OnBeforeExitScene>(player));
 }
 
 void AudioPlayer::PlaySound(const Clip& audioClip, bool loop, bool stopAllSound, std::function<void()> onDone,

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "studio/common/DDOL.h"
 #include "studio/common/DelayCallMaster.h"
+#include "studio/loadscene/LoadSceneManager.h"
 
 namespace Kelu::Effect {
 
@@ -12,6 +13,8 @@ ParSystemCallMaster& ParSystemCallMaster::Instance() {
         engine::Engine::AddResetHook("Kelu.Effect.ParSystemCallMaster", [] { instance.reset(); });
         auto* trans = engine::GameObject::Create("Particle trans", Common::DDOL::Instance().GetTransform());
         instance = trans->AddComponent<ParSystemCallMaster>();
+        Common::LoadSceneManager::BeforeExitScene.Add(
+            engine::Delegate<void()>::Bind<&ParSystemCallMaster::OnBeforeExitScene>(instance.get()));
     }
     return *instance;
 }

@@ -1,3 +1,4 @@
+#include "studio/loadscene/LoadSceneManager.h"
 #include "studio/audio/AudioPlayer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
@@ -223,7 +224,7 @@ TEST_F(AudioPlayerTest, LeavingASceneClearsTheChannelsTheSettingsSay) {
     Player().PlaySound(voice, true);
     Player().PlayMusic(song, true);
     Player().Setting()->isStopMusicOnLoadScene = false;
-    Player().OnBeforeExitScene();
+    Kelu::Common::LoadSceneManager::BeforeExitScene.Invoke();
     EXPECT_TRUE(Player().ListCurrentSound().empty());
     EXPECT_EQ(Audible(), std::vector<std::string>{"song"});
 }

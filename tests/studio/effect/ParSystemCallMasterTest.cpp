@@ -1,3 +1,4 @@
+#include "studio/loadscene/LoadSceneManager.h"
 #include "studio/effect/ParSystemCallMaster.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -94,7 +95,8 @@ TEST_F(ParSystemCallMasterTest, FirstPlayFixesWhetherThePoolOutlivesASceneChange
     Frames(12, 0.1f);
     ASSERT_EQ(PoolOf(spark).ListAvailable().size(), 2u);
     Ref<GameObject> idleSpark = PoolOf(spark).ListAvailable()[0];
-    Master().OnBeforeExitScene();
+    Master();
+    Kelu::Common::LoadSceneManager::BeforeExitScene.Invoke();
     ASSERT_EQ(Master().ParHolders().size(), 1u);
     EXPECT_EQ(Master().ParHolders()[0]->sample, kept);
     Frames(1);
