@@ -42,7 +42,9 @@ constexpr float FrameSeconds = 1.0f / 60.0f;
 constexpr int Finger = 0;
 constexpr int DragSteps = 5;
 
-void Frame() { engine::Engine::Step(FrameSeconds); }
+void Frame() {
+    engine::Engine::Step(FrameSeconds);
+}
 
 bool ParseFloat(const std::string& text, float& value) {
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -53,12 +55,16 @@ bool ParseFloat(const std::string& text, float& value) {
 std::string Number(float v) {
     float tenth = std::round(v * 10) / 10;
     std::ostringstream s;
-    if (tenth == std::round(tenth)) s << static_cast<long long>(std::round(tenth));
-    else s << tenth;
+    if (tenth == std::round(tenth))
+        s << static_cast<long long>(std::round(tenth));
+    else
+        s << tenth;
     return s.str();
 }
 
-std::string PointText(Vector2 p) { return Number(p.x) + "," + Number(p.y); }
+std::string PointText(Vector2 p) {
+    return Number(p.x) + "," + Number(p.y);
+}
 
 std::string PathOf(const engine::GameObject* go) {
     if (!go) return "nothing";
@@ -90,20 +96,27 @@ std::optional<engine::Rect> ScreenRectOf(engine::GameObject& go) {
         const engine::Camera* camera = canvas->RenderCamera();
         auto corners = rt->GetWorldCorners();
         Vector2 screen[4];
-        for (size_t i = 0; i < 4; ++i) screen[i] = engine::RectTransformUtility::WorldToScreenPoint(camera, corners[i]);
+        for (size_t i = 0; i < 4; ++i)
+            screen[i] = engine::RectTransformUtility::WorldToScreenPoint(camera, corners[i]);
         return Bounding(screen, 4);
     }
     engine::Camera* camera = engine::Camera::Main();
     if (!camera) return std::nullopt;
     engine::Rect local;
-    if (auto* collider = go.GetComponent<engine::Collider2D>()) local = collider->LocalBounds();
-    else if (auto* sprite = go.GetComponent<engine::SpriteRenderer>(); sprite && sprite->Sprite()) local = sprite->LocalBounds();
-    else return std::nullopt;
+    if (auto* collider = go.GetComponent<engine::Collider2D>())
+        local = collider->LocalBounds();
+    else if (auto* sprite = go.GetComponent<engine::SpriteRenderer>(); sprite && sprite->Sprite())
+        local = sprite->LocalBounds();
+    else
+        return std::nullopt;
     const engine::Transform* t = go.GetTransform();
-    Vector3 corners[4] = {{local.xMin(), local.yMin(), 0}, {local.xMax(), local.yMin(), 0},
-                          {local.xMax(), local.yMax(), 0}, {local.xMin(), local.yMax(), 0}};
+    Vector3 corners[4] = {{local.xMin(), local.yMin(), 0},
+                          {local.xMax(), local.yMin(), 0},
+                          {local.xMax(), local.yMax(), 0},
+                          {local.xMin(), local.yMax(), 0}};
     Vector2 screen[4];
-    for (size_t i = 0; i < 4; ++i) screen[i] = Vector2(camera->WorldToScreenPoint(t->TransformPoint(corners[i])));
+    for (size_t i = 0; i < 4; ++i)
+        screen[i] = Vector2(camera->WorldToScreenPoint(t->TransformPoint(corners[i])));
     return Bounding(screen, 4);
 }
 
@@ -205,7 +218,8 @@ bool DragTarget(const std::vector<std::string>& args, std::string& from, Vector2
         return true;
     }
     for (size_t split = 1; split < n; ++split) {
-        std::string first = RestOfLine(std::vector<std::string>(args.begin(), args.begin() + static_cast<long>(split)));
+        std::string first =
+            RestOfLine(std::vector<std::string>(args.begin(), args.begin() + static_cast<long>(split)));
         std::string second = RestOfLine(args, split);
         if (ResolvePath(first) && ResolvePath(second)) {
             from = first;
@@ -219,7 +233,8 @@ bool DragTarget(const std::vector<std::string>& args, std::string& from, Vector2
 bool Drag(const std::vector<std::string>& args, std::ostream& out, std::string& error) {
     std::string from;
     Vector2 to, start;
-    if (!DragTarget(args, from, to, error) || !NoFingerDown(error) || !CentreOf(from, start, error)) return false;
+    if (!DragTarget(args, from, to, error) || !NoFingerDown(error) || !CentreOf(from, start, error))
+        return false;
     out << "drag from " << PointText(start) << " to " << PointText(to) << "\n";
     engine::Input::SimulateTouchDown(Finger, start);
     Frame();
@@ -252,14 +267,15 @@ void Decorate(engine::GameObject& go, Json& node) {
         float r = std::round(v * 10) / 10;
         return r == 0 ? 0.0f : r;
     };
-    node["screenRect"] = {{"x", tenth(rect->x)}, {"y", tenth(rect->y)}, {"w", tenth(rect->width)},
-                          {"h", tenth(rect->height)}};
+    node["screenRect"] = {
+        {"x", tenth(rect->x)}, {"y", tenth(rect->y)}, {"w", tenth(rect->width)}, {"h", tenth(rect->height)}};
     node["tap"] = TapReaches(go, rect->center());
 }
 
 // ---- The test stage ----
 
-engine::RectTransform* Element(const std::string& name, engine::Transform* parent, Vector2 position, Vector2 size) {
+engine::RectTransform* Element(const std::string& name, engine::Transform* parent, Vector2 position,
+                               Vector2 size) {
     auto* go = engine::GameObject::Create(name, parent);
     auto* rt = engine::RectTransform::Ensure(*go);
     rt->SetSizeDelta(size);
@@ -278,7 +294,8 @@ engine::Text* Label(engine::Transform* parent, const std::string& name, const st
 }
 
 // Logs "NAME clicked (N)" on every click, so that a script can tell a missing click from an extra one.
-engine::Button* CountingButton(engine::Transform* parent, const std::string& name, Vector2 position, Vector2 size) {
+engine::Button* CountingButton(engine::Transform* parent, const std::string& name, Vector2 position,
+                               Vector2 size) {
     engine::RectTransform* rt = Element(name, parent, position, size);
     rt->GetGameObject()->AddComponent<engine::Image>();
     auto* button = rt->GetGameObject()->AddComponent<engine::Button>();
@@ -312,7 +329,8 @@ void BuildUiTestScene(engine::Scene&) {
 
     Label(CountingButton(root, "ButtonA", {-270, 300}, {400, 200})->GetTransform(), "Label", "A");
     Label(CountingButton(root, "ButtonB", {270, 300}, {400, 200})->GetTransform(), "Label", "B");
-    engine::Text* hint = Label(Element("Hint", root, {-270, 300}, {400, 60})->GetTransform(), "Text", "Tap A");
+    engine::Text* hint =
+        Label(Element("Hint", root, {-270, 300}, {400, 60})->GetTransform(), "Text", "Tap A");
     hint->SetRaycastTarget(false);
 
     engine::RectTransform* overlay = Element("Overlay", root, {270, 300}, {500, 300});

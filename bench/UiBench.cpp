@@ -52,7 +52,8 @@ engine::Transform* BuildScreen() {
     canvas->SetPlaneDistance(10);
     engine::Transform* root = canvasObject->GetTransform();
     for (int p = 0; p < Panels; ++p) {
-        engine::RectTransform* panel = Element(root, {0, 960.0f - 48.0f * static_cast<float>(p) - 24}, {1080, 96});
+        engine::RectTransform* panel =
+            Element(root, {0, 960.0f - 48.0f * static_cast<float>(p) - 24}, {1080, 96});
         for (int i = 0; i < ItemsPerPanel; ++i)
             Element(panel, {-540.0f + 22.0f * static_cast<float>(i), 0}, {60, 60});
     }
@@ -63,7 +64,8 @@ void HitTestTapOver2000Elements(benchmark::State& state) {
     FreshEngine();
     BuildScreen();
     engine::Vector2 tap{540, 960};
-    for (auto _ : state) benchmark::DoNotOptimize(engine::EventSystem::RaycastAll(tap));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(engine::EventSystem::RaycastAll(tap));
     state.counters["hits"] = static_cast<double>(engine::EventSystem::RaycastAll(tap).size());
     engine::Engine::Reset();
 }
@@ -74,7 +76,8 @@ void RectTestOf2000KnownRects(benchmark::State& state) {
     for (int p = 0; p < Panels; ++p) {
         float y = 1920.0f - 48.0f * static_cast<float>(p) - 48;
         rects.emplace_back(0, y - 24, 1080, 96);
-        for (int i = 0; i < ItemsPerPanel; ++i) rects.emplace_back(22.0f * static_cast<float>(i) - 30, y - 30, 60, 60);
+        for (int i = 0; i < ItemsPerPanel; ++i)
+            rects.emplace_back(22.0f * static_cast<float>(i) - 30, y - 30, 60, 60);
     }
     engine::Vector2 tap{540, 960};
     for (auto _ : state) {
@@ -103,7 +106,8 @@ void LayoutRebuildOf200CellGrid(benchmark::State& state) {
         engine::RectTransform::Ensure(*cell);
         cell->AddComponent<engine::Image>();
     }
-    for (auto _ : state) engine::LayoutRebuilder::ForceRebuildLayoutImmediate(rt);
+    for (auto _ : state)
+        engine::LayoutRebuilder::ForceRebuildLayoutImmediate(rt);
     state.counters["cells"] = static_cast<double>(grid->RectChildren().size());
     engine::Engine::Reset();
 }

@@ -4,8 +4,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/TypeName.h"
 
-#include <cxxabi.h>
 #include <typeinfo>
 
 namespace engine {
@@ -17,15 +17,7 @@ void StopRoutineById(uint64_t id);
 
 Transform* Component::GetTransform() const { return owner ? owner->GetTransform() : nullptr; }
 
-std::string Component::TypeName() const {
-    int status = 0;
-    const char* mangled = typeid(*this).name();
-    char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
-    std::string out = status == 0 && demangled ? demangled : mangled;
-    std::free(demangled);
-    auto colon = out.rfind("::");
-    return colon == std::string::npos ? out : out.substr(colon + 2);
-}
+std::string Component::TypeName() const { return DisplayNameOf(typeid(*this)); }
 
 void Component::RequestDestroy() {
     if (dynamic_cast<Transform*>(this)) {

@@ -1,7 +1,8 @@
 #include "engine/core/Log.h"
 
+#include "engine/core/NumberText.h"
+
 #include <charconv>
-#include <cmath>
 #include <iostream>
 #include <mutex>
 
@@ -22,15 +23,6 @@ size_t& TakenUpTo() {
 bool& Echo() {
     static bool echo = true;
     return echo;
-}
-
-template <typename F>
-std::string ShortestFloat(F v) {
-    if (std::isnan(v)) return "NaN";
-    if (std::isinf(v)) return v > 0 ? "Infinity" : "-Infinity";
-    char buf[64];
-    auto r = std::to_chars(buf, buf + sizeof buf, v);
-    return std::string(buf, r.ptr);
 }
 } // namespace
 
@@ -81,15 +73,15 @@ void Debug::Reset() {
 std::string ToText(const std::string& s) { return s; }
 std::string ToText(const char* s) { return s ? s : ""; }
 std::string ToText(std::string_view s) { return std::string(s); }
-std::string ToText(bool b) { return b ? "True" : "False"; }
+std::string ToText(bool b) { return NumberText::Bool(b); }
 std::string ToText(int v) { return std::to_string(v); }
 std::string ToText(long v) { return std::to_string(v); }
 std::string ToText(long long v) { return std::to_string(v); }
 std::string ToText(unsigned v) { return std::to_string(v); }
 std::string ToText(unsigned long v) { return std::to_string(v); }
 std::string ToText(unsigned long long v) { return std::to_string(v); }
-std::string ToText(float v) { return ShortestFloat(v); }
-std::string ToText(double v) { return ShortestFloat(v); }
+std::string ToText(float v) { return NumberText::Shortest(v); }
+std::string ToText(double v) { return NumberText::Shortest(v); }
 
 std::string FormatPattern(std::string_view pattern, const std::vector<std::string>& args) {
     std::string out;

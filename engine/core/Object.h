@@ -17,13 +17,21 @@ struct LifeLink {
     Object* object = nullptr;
 };
 
+// Editor visibility flags. Only HideInHierarchy means anything here: utilities that tell a stored
+// template from a scene object look at it.
+enum class HideFlags : unsigned { None = 0, HideInHierarchy = 1 };
+
 class Object {
 public:
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
     virtual ~Object();
 
+    // Negative for objects made at run time, positive for stored templates and data assets; never 0
+    // and never given twice in a run (Engine::Reset does not restart the count).
     int GetInstanceID() const { return instanceId; }
+    HideFlags GetHideFlags() const { return hideFlags; }
+    void SetHideFlags(HideFlags flags) { hideFlags = flags; }
     const std::string& Name() const { return name; }
     void SetName(std::string n) { name = std::move(n); }
     const std::shared_ptr<LifeLink>& Link() const { return link; }
@@ -46,6 +54,7 @@ private:
     int instanceId;
     std::string name;
     std::shared_ptr<LifeLink> link;
+    HideFlags hideFlags = HideFlags::None;
     bool destroyRequested = false;
 };
 

@@ -66,8 +66,10 @@ public:
     // Tests: the number of scene steps a load of `name` takes to reach 0.9 (default 1).
     static void SetLoadSteps(const std::string& name, int steps);
 
-    // Hooks for assets that a real engine would free; nothing to do here.
+    // What a loading screen asks of a managed engine to free memory. Assets here are freed as soon as
+    // nothing holds them, and there is no collector, so both have nothing to do.
     static void UnloadUnusedAssets() {}
+    static void CollectGarbage() {}
 
     static void Tick();
     static void Reset();

@@ -41,7 +41,9 @@ Touch* FindTouch(int fingerId) {
     return nullptr;
 }
 
-bool ValidButton(int button) { return button >= 0 && button < MouseButtons; }
+bool ValidButton(int button) {
+    return button >= 0 && button < MouseButtons;
+}
 
 // What one frame has already changed, so that a second change of the same thing waits a frame.
 struct FrameChanges {
@@ -126,8 +128,9 @@ bool Apply(const Pending& p, FrameChanges& changes) {
 
 void UpdateInput() {
     InputState& s = State();
-    std::erase_if(s.touches,
-                  [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+    std::erase_if(s.touches, [](const Touch& t) {
+        return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+    });
     for (Touch& t : s.touches) {
         t.phase = TouchPhase::Stationary;
         t.deltaPosition = {};
@@ -162,7 +165,9 @@ void Input::Install() {
     Engine::AddResetHook("input", [] { State() = InputState{}; });
 }
 
-int Input::TouchCount() { return static_cast<int>(State().touches.size()); }
+int Input::TouchCount() {
+    return static_cast<int>(State().touches.size());
+}
 
 Touch Input::GetTouch(int index) {
     const auto& touches = State().touches;
@@ -171,20 +176,36 @@ Touch Input::GetTouch(int index) {
     return touches[static_cast<size_t>(index)];
 }
 
-const std::vector<Touch>& Input::Touches() { return State().touches; }
+const std::vector<Touch>& Input::Touches() {
+    return State().touches;
+}
 
-Vector3 Input::MousePosition() { return State().mousePosition; }
-bool Input::GetMouseButton(int button) { return ValidButton(button) && State().mouseHeld[static_cast<size_t>(button)]; }
+Vector3 Input::MousePosition() {
+    return State().mousePosition;
+}
+bool Input::GetMouseButton(int button) {
+    return ValidButton(button) && State().mouseHeld[static_cast<size_t>(button)];
+}
 bool Input::GetMouseButtonDown(int button) {
     return ValidButton(button) && State().mouseDown[static_cast<size_t>(button)];
 }
-bool Input::GetMouseButtonUp(int button) { return ValidButton(button) && State().mouseUp[static_cast<size_t>(button)]; }
+bool Input::GetMouseButtonUp(int button) {
+    return ValidButton(button) && State().mouseUp[static_cast<size_t>(button)];
+}
 
-bool Input::GetKey(KeyCode key) { return State().keysHeld.count(key) > 0; }
-bool Input::GetKeyDown(KeyCode key) { return State().keysDown.count(key) > 0; }
-bool Input::GetKeyUp(KeyCode key) { return State().keysUp.count(key) > 0; }
+bool Input::GetKey(KeyCode key) {
+    return State().keysHeld.count(key) > 0;
+}
+bool Input::GetKeyDown(KeyCode key) {
+    return State().keysDown.count(key) > 0;
+}
+bool Input::GetKeyUp(KeyCode key) {
+    return State().keysUp.count(key) > 0;
+}
 
-bool Input::PrimaryPointerHeld() { return TouchCount() > 0 || GetMouseButton(0); }
+bool Input::PrimaryPointerHeld() {
+    return TouchCount() > 0 || GetMouseButton(0);
+}
 
 bool Input::PrimaryPointerWentDown() {
     return (TouchCount() > 0 && State().touches[0].phase == TouchPhase::Began) || GetMouseButtonDown(0);
@@ -194,17 +215,27 @@ Vector2 Input::PrimaryPointerPosition() {
     return TouchCount() > 0 ? State().touches[0].position : Vector2(State().mousePosition);
 }
 
-void Input::SimulateTouchDown(int fingerId, Vector2 position) { Queue(Feed::TouchDown, fingerId, position); }
-void Input::SimulateTouchMove(int fingerId, Vector2 position) { Queue(Feed::TouchMove, fingerId, position); }
-void Input::SimulateTouchUp(int fingerId) { Queue(Feed::TouchUp, fingerId); }
-void Input::SimulateTouchCancel(int fingerId) { Queue(Feed::TouchCancel, fingerId); }
+void Input::SimulateTouchDown(int fingerId, Vector2 position) {
+    Queue(Feed::TouchDown, fingerId, position);
+}
+void Input::SimulateTouchMove(int fingerId, Vector2 position) {
+    Queue(Feed::TouchMove, fingerId, position);
+}
+void Input::SimulateTouchUp(int fingerId) {
+    Queue(Feed::TouchUp, fingerId);
+}
+void Input::SimulateTouchCancel(int fingerId) {
+    Queue(Feed::TouchCancel, fingerId);
+}
 
 void Input::SimulateTap(Vector2 position, int fingerId) {
     SimulateTouchDown(fingerId, position);
     SimulateTouchUp(fingerId);
 }
 
-void Input::SimulateMouseMove(Vector2 position) { Queue(Feed::MouseMove, 0, position); }
+void Input::SimulateMouseMove(Vector2 position) {
+    Queue(Feed::MouseMove, 0, position);
+}
 
 void Input::SimulateMouseDown(int button) {
     if (ValidButton(button)) Queue(Feed::MouseDown, button);
@@ -214,18 +245,24 @@ void Input::SimulateMouseUp(int button) {
     if (ValidButton(button)) Queue(Feed::MouseUp, button);
 }
 
-void Input::SimulateKeyDown(KeyCode key) { Queue(Feed::KeyDown, static_cast<int>(key)); }
-void Input::SimulateKeyUp(KeyCode key) { Queue(Feed::KeyUp, static_cast<int>(key)); }
+void Input::SimulateKeyDown(KeyCode key) {
+    Queue(Feed::KeyDown, static_cast<int>(key));
+}
+void Input::SimulateKeyUp(KeyCode key) {
+    Queue(Feed::KeyUp, static_cast<int>(key));
+}
 
 bool Input::IsFingerDown(int fingerId) {
     const Touch* t = FindTouch(fingerId);
     bool down = t && t->phase != TouchPhase::Ended && t->phase != TouchPhase::Canceled;
     for (const Pending& p : State().queue) {
-        if (p.id != fingerId || p.kind == Feed::MouseMove || p.kind == Feed::MouseDown || p.kind == Feed::MouseUp ||
-            p.kind == Feed::KeyDown || p.kind == Feed::KeyUp)
+        if (p.id != fingerId || p.kind == Feed::MouseMove || p.kind == Feed::MouseDown ||
+            p.kind == Feed::MouseUp || p.kind == Feed::KeyDown || p.kind == Feed::KeyUp)
             continue;
-        if (p.kind == Feed::TouchDown) down = true;
-        else if (p.kind == Feed::TouchUp || p.kind == Feed::TouchCancel) down = false;
+        if (p.kind == Feed::TouchDown)
+            down = true;
+        else if (p.kind == Feed::TouchUp || p.kind == Feed::TouchCancel)
+            down = false;
     }
     return down;
 }

@@ -1,5 +1,6 @@
 #include "engine/net/WebRequest.h"
 
+#include "engine/imaging/ImageConversion.h"
 #include "engine/net/HttpBackend.h"
 
 #include <algorithm>
@@ -33,7 +34,11 @@ const char* ToText(WebRequestResult result) {
 }
 
 std::shared_ptr<WebRequest> WebRequest::Get(std::string url) {
-    return std::shared_ptr<WebRequest>(new WebRequest(std::move(url)));
+    return std::shared_ptr<WebRequest>(new WebRequest(std::move(url), false));
+}
+
+std::shared_ptr<WebRequest> WebRequest::GetTexture(std::string url) {
+    return std::shared_ptr<WebRequest>(new WebRequest(std::move(url), true));
 }
 
 void WebRequest::SendWebRequest() {
@@ -58,6 +63,14 @@ void WebRequest::Finish(WebRequestResult outcome, long code, std::string errorTe
     responseCode = code;
     error = std::move(errorText);
     body = std::move(data);
+    if (decodeTexture && result == WebRequestResult::Success) {
+        std::string reason;
+        texture = ImageConversion::LoadImage(body, reason);
+        if (!texture) {
+            result = WebRequestResult::DataProcessingError;
+            error = std::move(reason);
+        }
+    }
     progress = 1;
     completion.Complete();
 }

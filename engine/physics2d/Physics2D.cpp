@@ -27,7 +27,9 @@ std::vector<Ref<Collider2D>>& EnabledColliders() {
 
 // ---- Collider2D ----
 
-void Collider2D::OnEnable() { EnabledColliders().emplace_back(this); }
+void Collider2D::OnEnable() {
+    EnabledColliders().emplace_back(this);
+}
 
 void Collider2D::OnDisable() {
     std::erase_if(EnabledColliders(), [this](const Ref<Collider2D>& c) { return !c || c == this; });
@@ -85,7 +87,8 @@ bool PolygonCollider2D::ContainsLocal(Vector2 p) const {
     size_t n = points.size();
     for (size_t i = 0, j = n - 1; i < n; j = i++) {
         Vector2 a = points[i], b = points[j];
-        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) inside = !inside;
+        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x)
+            inside = !inside;
     }
     return inside;
 }
@@ -119,8 +122,10 @@ std::vector<RaycastHit2D> Physics2D::GetRayIntersectionAll(const Ray& ray) {
     for (Collider2D* c : AllColliders()) {
         float z = c->GetTransform()->Position().z;
         float distance = 0;
-        if (std::fabs(ray.direction.z) > 1e-9f) distance = (z - ray.origin.z) / ray.direction.z;
-        else if (std::fabs(ray.origin.z - z) > 1e-6f) continue;
+        if (std::fabs(ray.direction.z) > 1e-9f)
+            distance = (z - ray.origin.z) / ray.direction.z;
+        else if (std::fabs(ray.origin.z - z) > 1e-6f)
+            continue;
         if (distance < 0) continue;
         Vector3 at = ray.GetPoint(distance);
         if (c->OverlapPoint({at.x, at.y})) hits.push_back({c, at, distance});

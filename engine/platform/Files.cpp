@@ -1,10 +1,13 @@
 #include "engine/platform/Files.h"
 
+#include "engine/async/Worker.h"
+
 #include <atomic>
 #include <cerrno>
 #include <fcntl.h>
 #include <filesystem>
 #include <sys/stat.h>
+#include <system_error>
 #include <unistd.h>
 
 namespace engine::Files {
@@ -119,6 +122,21 @@ bool WriteAllBytesAtomic(const std::string& path, const std::vector<unsigned cha
 
 bool WriteAllTextAtomic(const std::string& path, const std::string& text) {
     return WriteAllBytesAtomic(path, std::vector<unsigned char>(text.begin(), text.end()));
+}
+
+Task<std::vector<unsigned char>> ReadAllBytesAsync(std::string path) {
+    return RunOnWorker<std::vector<unsigned char>>([path = std::move(path)] {
+        auto bytes = ReadAllBytes(path);
+        if (!bytes) throw std::system_error(errno, std::generic_category(), "could not read " + path);
+        return std::move(*bytes);
+    });
+}
+
+Task<> WriteAllBytesAsync(std::string path, std::vector<unsigned char> bytes) {
+    return RunOnWorker<void>([path = std::move(path), bytes = std::move(bytes)] {
+        if (!WriteAllBytesAtomic(path, bytes))
+            throw std::system_error(errno, std::generic_category(), "could not write " + path);
+    });
 }
 
 bool Rename(const std::string& from, const std::string& to) {

@@ -1,5 +1,7 @@
 #pragma once
-// File helpers: whole-file reads and atomic whole-file writes.
+// File helpers: whole-file reads and atomic whole-file writes, in the call or on a worker thread.
+#include "engine/async/Task.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,6 +18,10 @@ std::optional<std::string> ReadAllText(const std::string& path);
 // Returns false (and logs nothing; errno tells why) when any step fails, and leaves no temporary file.
 bool WriteAllBytesAtomic(const std::string& path, const std::vector<unsigned char>& bytes);
 bool WriteAllTextAtomic(const std::string& path, const std::string& text);
+// The same on a worker thread, for what should not hold up a frame. The task completes on the main
+// thread, in a drain after the work is done; a failure faults it with a std::system_error saying why.
+Task<std::vector<unsigned char>> ReadAllBytesAsync(std::string path);
+Task<> WriteAllBytesAsync(std::string path, std::vector<unsigned char> bytes);
 // Moves a file within its file system, replacing whatever file stood at the target.
 bool Rename(const std::string& from, const std::string& to);
 bool CreateDirectories(const std::string& path);

@@ -22,11 +22,14 @@ std::vector<Ref<Camera>>& EnabledCameras() {
 
 } // namespace
 
-void Camera::OnEnable() { EnabledCameras().emplace_back(this); }
+void Camera::OnEnable() {
+    EnabledCameras().emplace_back(this);
+}
 
 void Camera::OnDisable() {
     auto& cameras = EnabledCameras();
-    cameras.erase(std::remove_if(cameras.begin(), cameras.end(), [this](const Ref<Camera>& c) { return !c || c == this; }),
+    cameras.erase(std::remove_if(cameras.begin(), cameras.end(),
+                                 [this](const Ref<Camera>& c) { return !c || c == this; }),
                   cameras.end());
 }
 

@@ -10,6 +10,8 @@ void Renderer::SetSortingLayerName(const std::string& name) {
     sortingLayerName = name;
 }
 
-int Renderer::SortingLayerValue() const { return SortingLayers::ValueOf(sortingLayerName); }
+int Renderer::SortingLayerValue() const {
+    return SortingLayers::ValueOf(sortingLayerName);
+}
 
 } // namespace engine

@@ -28,13 +28,20 @@ ScreenState& State() {
 
 } // namespace
 
-int Screen::Width() { return State().width; }
-int Screen::Height() { return State().height; }
-float Screen::Dpi() { return State().dpi; }
+int Screen::Width() {
+    return State().width;
+}
+int Screen::Height() {
+    return State().height;
+}
+float Screen::Dpi() {
+    return State().dpi;
+}
 
 engine::Rect Screen::SafeArea() {
     const ScreenState& s = State();
-    return s.safeArea ? *s.safeArea : engine::Rect(0, 0, static_cast<float>(s.width), static_cast<float>(s.height));
+    return s.safeArea ? *s.safeArea
+                      : engine::Rect(0, 0, static_cast<float>(s.width), static_cast<float>(s.height));
 }
 
 void Screen::SetResolution(int width, int height) {
@@ -43,7 +50,11 @@ void Screen::SetResolution(int width, int height) {
     State().height = height;
 }
 
-void Screen::SetDpi(float dpi) { State().dpi = dpi; }
-void Screen::SetSafeArea(engine::Rect area) { State().safeArea = area; }
+void Screen::SetDpi(float dpi) {
+    State().dpi = dpi;
+}
+void Screen::SetSafeArea(engine::Rect area) {
+    State().safeArea = area;
+}
 
 } // namespace engine

@@ -40,11 +40,14 @@ int SortingLayers::ValueOf(const std::string& name) {
     return it == layers.end() ? 0 : static_cast<int>(it - layers.begin());
 }
 
-const std::vector<std::string>& SortingLayers::Names() { return Layers(); }
+const std::vector<std::string>& SortingLayers::Names() {
+    return Layers();
+}
 
 void SortingLayers::WarnIfUnknown(const std::string& name, const std::string& who) {
     if (name.empty() || Exists(name)) return;
-    Debug::LogWarning(Debug::Format("Unknown sorting layer '{0}' on {1}; it draws on the default layer.", name, who));
+    Debug::LogWarning(
+        Debug::Format("Unknown sorting layer '{0}' on {1}; it draws on the default layer.", name, who));
 }
 
 } // namespace engine

@@ -26,16 +26,21 @@ engine::Rect Sprite::LocalBounds() const {
     return {-pivot.x * w, -pivot.y * h, w, h};
 }
 
-int Sprite::PhysicsShapeCount() const { return physicsShapes.empty() ? 1 : static_cast<int>(physicsShapes.size()); }
+int Sprite::PhysicsShapeCount() const {
+    return physicsShapes.empty() ? 1 : static_cast<int>(physicsShapes.size());
+}
 
 std::vector<Vector2> Sprite::GetPhysicsShape(int index) const {
-    if (index < 0 || index >= PhysicsShapeCount()) throw ArgumentOutOfRangeException("No physics shape at that index.");
+    if (index < 0 || index >= PhysicsShapeCount())
+        throw ArgumentOutOfRangeException("No physics shape at that index.");
     if (!physicsShapes.empty()) return physicsShapes[static_cast<size_t>(index)];
     engine::Rect b = LocalBounds();
     return {{b.xMin(), b.yMin()}, {b.xMax(), b.yMin()}, {b.xMax(), b.yMax()}, {b.xMin(), b.yMax()}};
 }
 
-void Sprite::OverridePhysicsShape(std::vector<std::vector<Vector2>> shapes) { physicsShapes = std::move(shapes); }
+void Sprite::OverridePhysicsShape(std::vector<std::vector<Vector2>> shapes) {
+    physicsShapes = std::move(shapes);
+}
 
 engine::Color Sprite::ColorAtNormalized(Vector2 point) const {
     int x = Mathf::FloorToInt(rect.x + Mathf::Clamp01(point.x) * rect.width);

@@ -15,8 +15,8 @@ class Sprite : public Object {
 public:
     // `rect` is in texture pixels, `pivot` relative to it (0,0 bottom-left, 1,1 top-right).
     // A null texture or a rect outside it throws ArgumentException.
-    static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture2D> texture, engine::Rect rect, Vector2 pivot,
-                                          float pixelsPerUnit = 100.0f);
+    static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture2D> texture, engine::Rect rect,
+                                          Vector2 pivot, float pixelsPerUnit = 100.0f);
 
     const std::shared_ptr<Texture2D>& GetTexture() const { return texture; }
     // In texture pixels.

@@ -18,8 +18,9 @@ engine::Rect SpriteRenderer::WorldBounds() const {
     if (!sprite) return {};
     engine::Rect b = LocalBounds();
     const Transform* t = GetTransform();
-    Vector3 corners[4] = {t->TransformPoint({b.xMin(), b.yMin(), 0}), t->TransformPoint({b.xMax(), b.yMin(), 0}),
-                          t->TransformPoint({b.xMax(), b.yMax(), 0}), t->TransformPoint({b.xMin(), b.yMax(), 0})};
+    Vector3 corners[4] = {
+        t->TransformPoint({b.xMin(), b.yMin(), 0}), t->TransformPoint({b.xMax(), b.yMin(), 0}),
+        t->TransformPoint({b.xMax(), b.yMax(), 0}), t->TransformPoint({b.xMin(), b.yMax(), 0})};
     float xMin = corners[0].x, xMax = corners[0].x, yMin = corners[0].y, yMax = corners[0].y;
     for (const Vector3& c : corners) {
         xMin = std::min(xMin, c.x);

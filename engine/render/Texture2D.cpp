@@ -6,15 +6,22 @@
 namespace engine {
 
 namespace {
-uint8_t ToByte(float channel) { return static_cast<uint8_t>(Mathf::RoundToInt(Mathf::Clamp01(channel) * 255.0f)); }
+uint8_t ToByte(float channel) {
+    return static_cast<uint8_t>(Mathf::RoundToInt(Mathf::Clamp01(channel) * 255.0f));
+}
 } // namespace
 
-Color32 Color32::From(engine::Color c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
+Color32 Color32::From(engine::Color c) {
+    return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
+}
 
-engine::Color Color32::ToColor() const { return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f}; }
+engine::Color Color32::ToColor() const {
+    return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
+}
 
 Texture::Texture(int width_, int height_) : width(width_), height(height_) {
-    if (width_ < 1 || height_ < 1) throw ArgumentException("A texture needs a width and height of at least 1.");
+    if (width_ < 1 || height_ < 1)
+        throw ArgumentException("A texture needs a width and height of at least 1.");
 }
 
 Texture2D::Texture2D(int width, int height)
@@ -28,20 +35,23 @@ engine::Color Texture2D::GetPixel(int x, int y) const {
 
 void Texture2D::SetPixel(int x, int y, engine::Color color) {
     if (x < 0 || y < 0 || x >= Width() || y >= Height()) return;
-    pixels[static_cast<size_t>(y) * static_cast<size_t>(Width()) + static_cast<size_t>(x)] = Color32::From(color);
+    pixels[static_cast<size_t>(y) * static_cast<size_t>(Width()) + static_cast<size_t>(x)] =
+        Color32::From(color);
 }
 
 std::vector<engine::Color> Texture2D::GetPixels() const {
     std::vector<engine::Color> out;
     out.reserve(pixels.size());
-    for (const Color32& p : pixels) out.push_back(p.ToColor());
+    for (const Color32& p : pixels)
+        out.push_back(p.ToColor());
     return out;
 }
 
 void Texture2D::SetPixels(const std::vector<engine::Color>& colors) {
     if (colors.size() != pixels.size())
         throw ArgumentException("SetPixels needs exactly one colour per pixel of the texture.");
-    for (size_t i = 0; i < colors.size(); ++i) pixels[i] = Color32::From(colors[i]);
+    for (size_t i = 0; i < colors.size(); ++i)
+        pixels[i] = Color32::From(colors[i]);
 }
 
 void Texture2D::SetPixels32(const std::vector<Color32>& colors) {

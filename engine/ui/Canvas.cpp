@@ -29,7 +29,9 @@ engine::Rect ScreenRect() {
     return {0, 0, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
 }
 
-float SafeDivide(float a, float b) { return b == 0.0f ? 0.0f : a / b; }
+float SafeDivide(float a, float b) {
+    return b == 0.0f ? 0.0f : a / b;
+}
 
 } // namespace
 
@@ -67,7 +69,9 @@ void Canvas::SetSortingLayerName(const std::string& name) {
     sortingLayerName = name;
 }
 
-int Canvas::SortingLayerValue() const { return SortingLayers::ValueOf(sortingLayerName); }
+int Canvas::SortingLayerValue() const {
+    return SortingLayers::ValueOf(sortingLayerName);
+}
 
 void Canvas::SetScaleFactor(float factor) {
     scaleFactor = factor;
@@ -93,7 +97,9 @@ Canvas* Canvas::RootCanvas() {
     return root;
 }
 
-RectTransform* Canvas::GetRectTransform() const { return RectTransform::Ensure(*GetGameObject()); }
+RectTransform* Canvas::GetRectTransform() const {
+    return RectTransform::Ensure(*GetGameObject());
+}
 
 float Canvas::ScaleFactor() const {
     if (!IsRootCanvas()) return const_cast<Canvas*>(this)->RootCanvas()->ScaleFactor();
@@ -136,7 +142,8 @@ std::vector<Canvas*> Canvas::RootCanvases() {
 }
 
 void Canvas::ForceUpdateCanvases() {
-    for (Canvas* c : RootCanvases()) c->UpdateRootTransform();
+    for (Canvas* c : RootCanvases())
+        c->UpdateRootTransform();
     LayoutRebuilder::RebuildAll();
 }
 

@@ -8,8 +8,7 @@ namespace {
 
 // Calls visit for every enabled group from the object up, stopping after a group that ignores
 // its parents; visit returns false to stop early.
-template <typename F>
-void ForEachGroup(const GameObject* object, F visit) {
+template <typename F> void ForEachGroup(const GameObject* object, F visit) {
     for (const GameObject* go = object; go; go = go->Parent()) {
         bool stop = false;
         for (CanvasGroup* g : go->GetComponents<CanvasGroup>()) {

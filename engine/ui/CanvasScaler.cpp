@@ -8,8 +8,12 @@
 
 namespace engine {
 
-void CanvasScaler::OnEnable() { Apply(); }
-void CanvasScaler::OnDisable() { Apply(); }
+void CanvasScaler::OnEnable() {
+    Apply();
+}
+void CanvasScaler::OnDisable() {
+    Apply();
+}
 
 void CanvasScaler::SetUiScaleMode(ScaleMode mode) {
     scaleMode = mode;
@@ -33,7 +37,8 @@ void CanvasScaler::SetMatchWidthOrHeight(float match) {
 
 float CanvasScaler::ComputeScaleFactor(Vector2 pixelSize) const {
     if (scaleMode == ScaleMode::ConstantPixelSize) return scaleFactor;
-    if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || pixelSize.x <= 0 || pixelSize.y <= 0) return 1;
+    if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || pixelSize.x <= 0 || pixelSize.y <= 0)
+        return 1;
     float logWidth = std::log2(pixelSize.x / referenceResolution.x);
     float logHeight = std::log2(pixelSize.y / referenceResolution.y);
     float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);

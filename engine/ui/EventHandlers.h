@@ -66,27 +66,23 @@ public:
     static GameObject* ExecuteHierarchy(GameObject* object, PointerEventData& data,
                                         void (H::*method)(PointerEventData&), const char* methodName);
     // The first object from this one upwards with a handler of H.
-    template <typename H>
-    static GameObject* GetEventHandler(GameObject* object);
-    template <typename H>
-    static bool CanHandle(GameObject* object);
+    template <typename H> static GameObject* GetEventHandler(GameObject* object);
+    template <typename H> static bool CanHandle(GameObject* object);
 
 private:
-    template <typename H>
-    static std::vector<Ref<Behaviour>> Handlers(GameObject* object);
+    template <typename H> static std::vector<Ref<Behaviour>> Handlers(GameObject* object);
 };
 
-template <typename H>
-std::vector<Ref<Behaviour>> ExecuteEvents::Handlers(GameObject* object) {
+template <typename H> std::vector<Ref<Behaviour>> ExecuteEvents::Handlers(GameObject* object) {
     std::vector<Ref<Behaviour>> out;
     if (!object || !object->ActiveInHierarchy()) return out;
     for (const auto& c : object->Components())
-        if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->Enabled() && dynamic_cast<H*>(b)) out.emplace_back(b);
+        if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->Enabled() && dynamic_cast<H*>(b))
+            out.emplace_back(b);
     return out;
 }
 
-template <typename H>
-bool ExecuteEvents::CanHandle(GameObject* object) {
+template <typename H> bool ExecuteEvents::CanHandle(GameObject* object) {
     return !Handlers<H>(object).empty();
 }
 
@@ -111,8 +107,7 @@ GameObject* ExecuteEvents::ExecuteHierarchy(GameObject* object, PointerEventData
     return nullptr;
 }
 
-template <typename H>
-GameObject* ExecuteEvents::GetEventHandler(GameObject* object) {
+template <typename H> GameObject* ExecuteEvents::GetEventHandler(GameObject* object) {
     for (GameObject* go = object; go; go = go->Parent())
         if (CanHandle<H>(go)) return go;
     return nullptr;

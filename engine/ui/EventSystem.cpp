@@ -62,20 +62,24 @@ public:
         int context = NewContext(root, *root);
         currentRoot = root;
         Transform* above = root->GetTransform()->Parent();
-        engine::Rect aboveRect = above && dynamic_cast<RectTransform*>(above) ? static_cast<RectTransform*>(above)->Rect()
-                                                                                : engine::Rect{};
+        engine::Rect aboveRect = above && dynamic_cast<RectTransform*>(above)
+                                     ? static_cast<RectTransform*>(above)->Rect()
+                                     : engine::Rect{};
         Visit(root->GetGameObject(), detail::WorldMatrix::Of(above), aboveRect, true, context);
     }
 
     std::vector<RaycastResult> Results() {
-        std::stable_sort(candidates.begin(), candidates.end(), [this](const Candidate& a, const Candidate& b) {
-            if (a.context != b.context) return Above(contexts[static_cast<size_t>(a.context)],
-                                                     contexts[static_cast<size_t>(b.context)]);
-            return a.drawIndex > b.drawIndex;
-        });
+        std::stable_sort(candidates.begin(), candidates.end(),
+                         [this](const Candidate& a, const Candidate& b) {
+                             if (a.context != b.context)
+                                 return Above(contexts[static_cast<size_t>(a.context)],
+                                              contexts[static_cast<size_t>(b.context)]);
+                             return a.drawIndex > b.drawIndex;
+                         });
         std::vector<RaycastResult> out;
         out.reserve(candidates.size());
-        for (auto& c : candidates) out.push_back(std::move(c.result));
+        for (auto& c : candidates)
+            out.push_back(std::move(c.result));
         return out;
     }
 
@@ -101,7 +105,8 @@ private:
 
     // Walks the tree in drawing order, carrying the world map, the parent's rectangle, whether the
     // canvas groups above block taps, and the sorting context.
-    void Visit(GameObject* go, const detail::WorldMatrix& parent, engine::Rect parentRect, bool blocks, int context) {
+    void Visit(GameObject* go, const detail::WorldMatrix& parent, engine::Rect parentRect, bool blocks,
+               int context) {
         if (!go->ActiveInHierarchy()) return;
         detail::WorldMatrix m = parent.Child(*go->GetTransform());
         auto* rt = dynamic_cast<RectTransform*>(go->GetTransform());
@@ -121,7 +126,8 @@ private:
                 if (!canvas->Enabled()) return;
                 if (canvas->OverrideSorting()) context = NewContext(currentRoot, *canvas);
             } else if (auto* group = dynamic_cast<CanvasGroup*>(c); group && group->Enabled()) {
-                blocks = group->IgnoreParentGroups() ? group->BlocksRaycasts() : blocks && group->BlocksRaycasts();
+                blocks =
+                    group->IgnoreParentGroups() ? group->BlocksRaycasts() : blocks && group->BlocksRaycasts();
             } else if (auto* mask = dynamic_cast<RectMask2D*>(c); mask && mask->Enabled()) {
                 Vector2 local;
                 float distance = 0;
@@ -134,16 +140,19 @@ private:
             if (blocks && graphic->RaycastTarget() && rt) TestGraphic(*graphic, rect, m, context, drawIndex);
         };
         if (graphicCount <= Kept) {
-            for (size_t i = 0; i < graphicCount; ++i) test(graphics[i]);
+            for (size_t i = 0; i < graphicCount; ++i)
+                test(graphics[i]);
         } else {
             for (size_t i = 1; i < components.size(); ++i)
                 if (auto* graphic = dynamic_cast<Graphic*>(components[i].get())) test(graphic);
         }
         const auto& children = go->Children();
-        for (size_t i = 0; i < children.size(); ++i) Visit(children[i].get(), m, rect, blocks, context);
+        for (size_t i = 0; i < children.size(); ++i)
+            Visit(children[i].get(), m, rect, blocks, context);
     }
 
-    void TestGraphic(Graphic& graphic, engine::Rect rect, const detail::WorldMatrix& m, int context, int drawIndex) {
+    void TestGraphic(Graphic& graphic, engine::Rect rect, const detail::WorldMatrix& m, int context,
+                     int drawIndex) {
         Vector2 local;
         float distance = 0;
         if (!LocalHit(m, local, distance)) return;
@@ -179,7 +188,8 @@ void AppendWorldHits(Vector2 screen, std::vector<RaycastResult>& out) {
     std::vector<WorldHit> hits;
     for (const RaycastHit2D& h : Physics2D::GetRayIntersectionAll(camera->ScreenPointToRay(screen))) {
         auto* renderer = h.collider->GetComponent<Renderer>();
-        hits.push_back({h, renderer ? renderer->SortingLayerValue() : 0, renderer ? renderer->SortingOrder() : 0});
+        hits.push_back(
+            {h, renderer ? renderer->SortingLayerValue() : 0, renderer ? renderer->SortingOrder() : 0});
     }
     std::stable_sort(hits.begin(), hits.end(), [](const WorldHit& a, const WorldHit& b) {
         if (a.layer != b.layer) return a.layer > b.layer;
@@ -220,7 +230,8 @@ void ExitAll(PointerEventData& d) {
     auto hovered = std::move(d.hovered);
     d.hovered.clear();
     for (auto& h : hovered)
-        ExecuteEvents::Execute<IPointerExitHandler>(h.get(), d, &IPointerExitHandler::OnPointerExit, "OnPointerExit");
+        ExecuteEvents::Execute<IPointerExitHandler>(h.get(), d, &IPointerExitHandler::OnPointerExit,
+                                                    "OnPointerExit");
 }
 
 void EnterAndExit(PointerEventData& d, GameObject* target) {
@@ -234,12 +245,14 @@ void EnterAndExit(PointerEventData& d, GameObject* target) {
     if (d.pointerEnter == target) return;
     GameObject* common = CommonRoot(d.pointerEnter.get(), target);
     for (GameObject* t = d.pointerEnter.get(); t && t != common; t = t->Parent()) {
-        ExecuteEvents::Execute<IPointerExitHandler>(t, d, &IPointerExitHandler::OnPointerExit, "OnPointerExit");
+        ExecuteEvents::Execute<IPointerExitHandler>(t, d, &IPointerExitHandler::OnPointerExit,
+                                                    "OnPointerExit");
         std::erase_if(d.hovered, [t](const Ref<GameObject>& h) { return !h || h == t; });
     }
     d.pointerEnter = target;
     for (GameObject* t = target; t && t != common; t = t->Parent()) {
-        ExecuteEvents::Execute<IPointerEnterHandler>(t, d, &IPointerEnterHandler::OnPointerEnter, "OnPointerEnter");
+        ExecuteEvents::Execute<IPointerEnterHandler>(t, d, &IPointerEnterHandler::OnPointerEnter,
+                                                     "OnPointerEnter");
         d.hovered.emplace_back(t);
     }
 }
@@ -253,8 +266,8 @@ void Press(PointerEventData& d, GameObject* over) {
     d.pointerPressRaycast = d.pointerCurrentRaycast;
     d.clickCount = 1;
     EnterAndExit(d, over);
-    GameObject* pressed =
-        ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(over, d, &IPointerDownHandler::OnPointerDown, "OnPointerDown");
+    GameObject* pressed = ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(
+        over, d, &IPointerDownHandler::OnPointerDown, "OnPointerDown");
     if (!pressed) pressed = ExecuteEvents::GetEventHandler<IPointerClickHandler>(over);
     d.pointerPress = pressed;
     d.rawPointerPress = over;
@@ -266,14 +279,16 @@ void Release(PointerEventData& d, GameObject* over, bool canceled) {
     ExecuteEvents::Execute<IPointerUpHandler>(pressed, d, &IPointerUpHandler::OnPointerUp, "OnPointerUp");
     GameObject* clickTarget = ExecuteEvents::GetEventHandler<IPointerClickHandler>(over);
     if (!canceled && pressed && pressed == clickTarget && d.eligibleForClick)
-        ExecuteEvents::Execute<IPointerClickHandler>(pressed, d, &IPointerClickHandler::OnPointerClick, "OnPointerClick");
+        ExecuteEvents::Execute<IPointerClickHandler>(pressed, d, &IPointerClickHandler::OnPointerClick,
+                                                     "OnPointerClick");
     else if (!canceled && d.pointerDrag && d.dragging)
         ExecuteEvents::ExecuteHierarchy<IDropHandler>(over, d, &IDropHandler::OnDrop, "OnDrop");
     d.eligibleForClick = false;
     d.pointerPress = {};
     d.rawPointerPress = {};
     if (d.pointerDrag && d.dragging)
-        ExecuteEvents::Execute<IEndDragHandler>(d.pointerDrag.get(), d, &IEndDragHandler::OnEndDrag, "OnEndDrag");
+        ExecuteEvents::Execute<IEndDragHandler>(d.pointerDrag.get(), d, &IEndDragHandler::OnEndDrag,
+                                                "OnEndDrag");
     d.dragging = false;
     d.pointerDrag = {};
     EnterAndExit(d, nullptr);
@@ -284,12 +299,13 @@ void Release(PointerEventData& d, GameObject* over, bool canceled) {
 void Drag(PointerEventData& d) {
     if (!d.IsPointerMoving()) return;
     int threshold = State().dragThreshold;
-    bool farEnough =
-        !d.useDragThreshold || (d.position - d.pressPosition).sqrMagnitude() >= static_cast<float>(threshold * threshold);
+    bool farEnough = !d.useDragThreshold || (d.position - d.pressPosition).sqrMagnitude() >=
+                                                static_cast<float>(threshold * threshold);
     if (d.eligibleForClick && farEnough) {
         d.eligibleForClick = false;
         if (GameObject* drag = d.pointerDrag.get()) {
-            ExecuteEvents::Execute<IBeginDragHandler>(drag, d, &IBeginDragHandler::OnBeginDrag, "OnBeginDrag");
+            ExecuteEvents::Execute<IBeginDragHandler>(drag, d, &IBeginDragHandler::OnBeginDrag,
+                                                      "OnBeginDrag");
             d.dragging = true;
         }
     }
@@ -327,17 +343,21 @@ void ProcessTouches() {
         }
     }
     std::erase_if(pointers, [&](const auto& entry) {
-        return std::none_of(touches.begin(), touches.end(), [&](const Touch& t) { return t.fingerId == entry.first; });
+        return std::none_of(touches.begin(), touches.end(),
+                            [&](const Touch& t) { return t.fingerId == entry.first; });
     });
 }
 
 void UpdateRootCanvases() {
-    for (Canvas* c : Canvas::RootCanvases()) c->UpdateRootTransform();
+    for (Canvas* c : Canvas::RootCanvases())
+        c->UpdateRootTransform();
 }
 
 } // namespace
 
-IEventSystemHandler::IEventSystemHandler() { EventSystem::Install(); }
+IEventSystemHandler::IEventSystemHandler() {
+    EventSystem::Install();
+}
 
 void EventSystem::Install() {
     static bool installed = false;
@@ -357,7 +377,8 @@ void EventSystem::Install() {
 
 std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPosition) {
     UiRaycast ui(screenPosition);
-    for (Canvas* root : Canvas::RootCanvases()) ui.AddRoot(root);
+    for (Canvas* root : Canvas::RootCanvases())
+        ui.AddRoot(root);
     std::vector<RaycastResult> out = ui.Results();
     AppendWorldHits(screenPosition, out);
     return out;
@@ -379,7 +400,11 @@ const PointerEventData* EventSystem::PointerData(int pointerId) {
     return it == pointers.end() ? nullptr : &it->second;
 }
 
-int EventSystem::PixelDragThreshold() { return State().dragThreshold; }
-void EventSystem::SetPixelDragThreshold(int pixels) { State().dragThreshold = pixels < 0 ? 0 : pixels; }
+int EventSystem::PixelDragThreshold() {
+    return State().dragThreshold;
+}
+void EventSystem::SetPixelDragThreshold(int pixels) {
+    State().dragThreshold = pixels < 0 ? 0 : pixels;
+}
 
 } // namespace engine

@@ -7,7 +7,8 @@ void EventTrigger::Run(EventTriggerType type, PointerEventData& eventData) {
     std::vector<TriggerEvent> due;
     for (const Entry& e : triggers)
         if (e.eventID == type) due.push_back(e.callback);
-    for (const TriggerEvent& event : due) event.Invoke(eventData);
+    for (const TriggerEvent& event : due)
+        event.Invoke(eventData);
 }
 
 } // namespace engine

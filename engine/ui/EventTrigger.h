@@ -11,7 +11,17 @@
 
 namespace engine {
 
-enum class EventTriggerType { PointerEnter, PointerExit, PointerDown, PointerUp, PointerClick, Drag, Drop, BeginDrag, EndDrag };
+enum class EventTriggerType {
+    PointerEnter,
+    PointerExit,
+    PointerDown,
+    PointerUp,
+    PointerClick,
+    Drag,
+    Drop,
+    BeginDrag,
+    EndDrag
+};
 
 class EventTrigger : public Behaviour,
                      public IPointerEnterHandler,
@@ -34,11 +44,19 @@ public:
     std::vector<Entry>& Triggers() { return triggers; }
     const std::vector<Entry>& Triggers() const { return triggers; }
 
-    void OnPointerEnter(PointerEventData& eventData) override { Run(EventTriggerType::PointerEnter, eventData); }
-    void OnPointerExit(PointerEventData& eventData) override { Run(EventTriggerType::PointerExit, eventData); }
-    void OnPointerDown(PointerEventData& eventData) override { Run(EventTriggerType::PointerDown, eventData); }
+    void OnPointerEnter(PointerEventData& eventData) override {
+        Run(EventTriggerType::PointerEnter, eventData);
+    }
+    void OnPointerExit(PointerEventData& eventData) override {
+        Run(EventTriggerType::PointerExit, eventData);
+    }
+    void OnPointerDown(PointerEventData& eventData) override {
+        Run(EventTriggerType::PointerDown, eventData);
+    }
     void OnPointerUp(PointerEventData& eventData) override { Run(EventTriggerType::PointerUp, eventData); }
-    void OnPointerClick(PointerEventData& eventData) override { Run(EventTriggerType::PointerClick, eventData); }
+    void OnPointerClick(PointerEventData& eventData) override {
+        Run(EventTriggerType::PointerClick, eventData);
+    }
     void OnBeginDrag(PointerEventData& eventData) override { Run(EventTriggerType::BeginDrag, eventData); }
     void OnDrag(PointerEventData& eventData) override { Run(EventTriggerType::Drag, eventData); }
     void OnEndDrag(PointerEventData& eventData) override { Run(EventTriggerType::EndDrag, eventData); }

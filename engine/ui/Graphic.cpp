@@ -6,9 +6,13 @@
 
 namespace engine {
 
-void Graphic::Awake() { RectTransform::Ensure(*GetGameObject()); }
+void Graphic::Awake() {
+    RectTransform::Ensure(*GetGameObject());
+}
 
-RectTransform* Graphic::GetRectTransform() const { return RectTransform::Ensure(*GetGameObject()); }
+RectTransform* Graphic::GetRectTransform() const {
+    return RectTransform::Ensure(*GetGameObject());
+}
 
 Canvas* Graphic::GetCanvas() const {
     for (GameObject* go = GetGameObject(); go; go = go->Parent())
@@ -16,6 +20,8 @@ Canvas* Graphic::GetCanvas() const {
     return nullptr;
 }
 
-bool Graphic::IsRaycastLocationValid(Vector2) const { return true; }
+bool Graphic::IsRaycastLocationValid(Vector2) const {
+    return true;
+}
 
 } // namespace engine

@@ -1,6 +1,8 @@
 #pragma once
 // Base of what a canvas draws: a coloured rectangle of its rect transform. A graphic that is a
 // raycast target takes taps over its rectangle, unless a derived kind refuses the point.
+// On an object that has a plain transform, a graphic puts a rect transform in its place when it is
+// created, so pointers to the old transform must not be kept across adding one.
 #include "engine/core/GameObject.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"

@@ -10,7 +10,9 @@
 namespace engine {
 
 namespace {
-int CeilDiv(int a, int b) { return b <= 0 ? a : (a + b - 1) / b; }
+int CeilDiv(int a, int b) {
+    return b <= 0 ? a : (a + b - 1) / b;
+}
 } // namespace
 
 LayoutSizes GridLayoutGroup::SizesAlong(int axis) const {
@@ -37,13 +39,13 @@ LayoutSizes GridLayoutGroup::SizesAlong(int axis) const {
         rows = constraintCount;
     } else {
         float width = GetRectTransform()->Rect().width;
-        int columns = std::max(1, Mathf::FloorToInt((width - static_cast<float>(Padding().Horizontal()) + spacing.x +
-                                                     0.001f) /
-                                                    (cellSize.x + spacing.x)));
+        int columns = std::max(
+            1, Mathf::FloorToInt((width - static_cast<float>(Padding().Horizontal()) + spacing.x + 0.001f) /
+                                 (cellSize.x + spacing.x)));
         rows = CeilDiv(count, columns);
     }
-    s.min = s.preferred =
-        static_cast<float>(Padding().Vertical()) + (cellSize.y + spacing.y) * static_cast<float>(rows) - spacing.y;
+    s.min = s.preferred = static_cast<float>(Padding().Vertical()) +
+                          (cellSize.y + spacing.y) * static_cast<float>(rows) - spacing.y;
     return s;
 }
 

@@ -10,7 +10,9 @@ namespace {
 constexpr float ReferencePixelsPerUnit = 100.0f;
 } // namespace
 
-void Image::SetFillAmount(float amount) { fillAmount = Mathf::Clamp01(amount); }
+void Image::SetFillAmount(float amount) {
+    fillAmount = Mathf::Clamp01(amount);
+}
 
 Vector2 Image::PreferredSize() const {
     if (!sprite) return {};

@@ -27,10 +27,11 @@ std::vector<Ref<LayoutGroup>>& EnabledGroups() {
 
 namespace {
 
-float Along(Vector2 v, int axis) { return axis == 0 ? v.x : v.y; }
+float Along(Vector2 v, int axis) {
+    return axis == 0 ? v.x : v.y;
+}
 
-template <typename T>
-T* EnabledComponent(const GameObject& go) {
+template <typename T> T* EnabledComponent(const GameObject& go) {
     for (T* t : go.GetComponents<T>())
         if (t->Enabled()) return t;
     return nullptr;
@@ -43,13 +44,17 @@ void LayoutGroup::Awake() {
     RectTransform::Ensure(*GetGameObject());
 }
 
-void LayoutGroup::OnEnable() { detail::EnabledGroups().emplace_back(this); }
+void LayoutGroup::OnEnable() {
+    detail::EnabledGroups().emplace_back(this);
+}
 
 void LayoutGroup::OnDisable() {
     std::erase_if(detail::EnabledGroups(), [this](const Ref<LayoutGroup>& g) { return !g || g == this; });
 }
 
-RectTransform* LayoutGroup::GetRectTransform() const { return RectTransform::Ensure(*GetGameObject()); }
+RectTransform* LayoutGroup::GetRectTransform() const {
+    return RectTransform::Ensure(*GetGameObject());
+}
 
 std::vector<RectTransform*> LayoutGroup::RectChildren() const {
     std::vector<RectTransform*> out;
@@ -57,7 +62,8 @@ std::vector<RectTransform*> LayoutGroup::RectChildren() const {
         if (!child->ActiveInHierarchy()) continue;
         auto* rt = dynamic_cast<RectTransform*>(child->GetTransform());
         if (!rt) continue;
-        if (auto* element = EnabledComponent<LayoutElement>(*child); element && element->IgnoreLayout()) continue;
+        if (auto* element = EnabledComponent<LayoutElement>(*child); element && element->IgnoreLayout())
+            continue;
         out.push_back(rt);
     }
     return out;
@@ -66,8 +72,10 @@ std::vector<RectTransform*> LayoutGroup::RectChildren() const {
 LayoutSizes LayoutGroup::ElementSizes(RectTransform& element, int axis) {
     GameObject& go = *element.GetGameObject();
     LayoutSizes s;
-    if (auto* group = EnabledComponent<LayoutGroup>(go)) s = group->SizesAlong(axis);
-    else if (auto* image = EnabledComponent<Image>(go)) s.preferred = Along(image->PreferredSize(), axis);
+    if (auto* group = EnabledComponent<LayoutGroup>(go))
+        s = group->SizesAlong(axis);
+    else if (auto* image = EnabledComponent<Image>(go))
+        s.preferred = Along(image->PreferredSize(), axis);
     if (auto* e = EnabledComponent<LayoutElement>(go)) {
         float min = axis == 0 ? e->MinWidth() : e->MinHeight();
         float preferred = axis == 0 ? e->PreferredWidth() : e->PreferredHeight();
@@ -86,8 +94,8 @@ float LayoutGroup::AlignmentOnAxis(int axis) const {
 }
 
 float LayoutGroup::StartOffset(int axis, float requiredSpaceWithoutPadding) const {
-    float requiredSpace =
-        requiredSpaceWithoutPadding + static_cast<float>(axis == 0 ? padding.Horizontal() : padding.Vertical());
+    float requiredSpace = requiredSpaceWithoutPadding +
+                          static_cast<float>(axis == 0 ? padding.Horizontal() : padding.Vertical());
     float available = Along(GetRectTransform()->Rect().size(), axis);
     float surplus = available - requiredSpace;
     return static_cast<float>(axis == 0 ? padding.left : padding.top) + surplus * AlignmentOnAxis(axis);
@@ -98,8 +106,10 @@ void LayoutGroup::SetChildAlongAxis(RectTransform& child, int axis, float pos, f
     layout.anchorMin = layout.anchorMax = {0, 1};
     (axis == 0 ? layout.sizeDelta.x : layout.sizeDelta.y) = size;
     Vector2 anchored = child.AnchoredPosition();
-    if (axis == 0) anchored.x = pos + size * layout.pivot.x;
-    else anchored.y = -pos - size * (1 - layout.pivot.y);
+    if (axis == 0)
+        anchored.x = pos + size * layout.pivot.x;
+    else
+        anchored.y = -pos - size * (1 - layout.pivot.y);
     child.Place(layout, anchored);
 }
 

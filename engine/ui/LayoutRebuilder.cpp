@@ -16,7 +16,8 @@ std::vector<Ref<LayoutGroup>>& EnabledGroups();
 namespace {
 int Depth(const GameObject* go) {
     int depth = 0;
-    for (const GameObject* p = go->Parent(); p; p = p->Parent()) ++depth;
+    for (const GameObject* p = go->Parent(); p; p = p->Parent())
+        ++depth;
     return depth;
 }
 } // namespace
@@ -34,10 +35,13 @@ void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* rect) {
 void LayoutRebuilder::RebuildAll() {
     std::vector<std::pair<int, Ref<LayoutGroup>>> groups;
     for (const auto& ref : detail::EnabledGroups())
-        if (LayoutGroup* g = ref.get(); g && g->IsActiveAndEnabled()) groups.emplace_back(Depth(g->GetGameObject()), ref);
-    std::stable_sort(groups.begin(), groups.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        if (LayoutGroup* g = ref.get(); g && g->IsActiveAndEnabled())
+            groups.emplace_back(Depth(g->GetGameObject()), ref);
+    std::stable_sort(groups.begin(), groups.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     for (auto& [depth, ref] : groups)
-        if (LayoutGroup* g = ref.get()) Engine::Guard("layout of " + Engine::Describe(g), [g] { g->SetLayout(); });
+        if (LayoutGroup* g = ref.get())
+            Engine::Guard("layout of " + Engine::Describe(g), [g] { g->SetLayout(); });
 }
 
 } // namespace engine

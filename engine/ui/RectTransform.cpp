@@ -14,27 +14,35 @@ engine::Rect RectTransform::RectOf(Transform* t) {
     return rt ? rt->Rect() : engine::Rect{};
 }
 
-engine::Rect RectTransform::ParentRect() const { return RectOf(Parent()); }
+engine::Rect RectTransform::ParentRect() const {
+    return RectOf(Parent());
+}
 
 engine::Rect RectTransform::RectIn(engine::Rect parentRect) const {
     Vector2 size = Vector2::Scale(parentRect.size(), anchorMax - anchorMin) + sizeDelta;
     return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
 }
 
-engine::Rect RectTransform::Rect() const { return RectIn(ParentRect()); }
+engine::Rect RectTransform::Rect() const {
+    return RectIn(ParentRect());
+}
 
 Vector2 RectTransform::AnchorReference(engine::Rect parentRect) const {
     Vector2 anchor = anchorMin + Vector2::Scale(anchorMax - anchorMin, pivot);
     return parentRect.min() + Vector2::Scale(parentRect.size(), anchor);
 }
 
-void RectTransform::SetLocalXY(Vector2 xy) { SetLocalPosition({xy.x, xy.y, LocalPosition().z}); }
+void RectTransform::SetLocalXY(Vector2 xy) {
+    SetLocalPosition({xy.x, xy.y, LocalPosition().z});
+}
 
 Vector2 RectTransform::AnchoredPosition() const {
     return Vector2(LocalPosition()) - AnchorReference(ParentRect());
 }
 
-void RectTransform::SetAnchoredPosition(Vector2 v) { SetLocalXY(AnchorReference(ParentRect()) + v); }
+void RectTransform::SetAnchoredPosition(Vector2 v) {
+    SetLocalXY(AnchorReference(ParentRect()) + v);
+}
 
 void RectTransform::ChangeLayout(const Layout& layout) {
     Place(layout, AnchoredPosition());
@@ -54,7 +62,8 @@ void RectTransform::Place(const Layout& layout, Vector2 anchored) {
 void RectTransform::ChildrenFollow(engine::Rect oldRect, engine::Rect newRect) {
     if (oldRect == newRect) return;
     for (const auto& child : GetGameObject()->Children())
-        if (auto* rt = dynamic_cast<RectTransform*>(child->GetTransform())) rt->ParentRectChanged(oldRect, newRect);
+        if (auto* rt = dynamic_cast<RectTransform*>(child->GetTransform()))
+            rt->ParentRectChanged(oldRect, newRect);
 }
 
 void RectTransform::ParentRectChanged(engine::Rect oldParentRect, engine::Rect newParentRect) {
@@ -87,7 +96,9 @@ void RectTransform::SetSizeDelta(Vector2 v) {
     ChangeLayout(l);
 }
 
-Vector2 RectTransform::OffsetMin() const { return AnchoredPosition() - Vector2::Scale(sizeDelta, pivot); }
+Vector2 RectTransform::OffsetMin() const {
+    return AnchoredPosition() - Vector2::Scale(sizeDelta, pivot);
+}
 
 Vector2 RectTransform::OffsetMax() const {
     return AnchoredPosition() + Vector2::Scale(sizeDelta, Vector2::one() - pivot);
@@ -110,8 +121,10 @@ void RectTransform::SetOffsetMax(Vector2 v) {
 void RectTransform::SetSizeWithCurrentAnchors(RectAxis axis, float size) {
     Vector2 parentSize = ParentRect().size();
     Vector2 delta = sizeDelta;
-    if (axis == RectAxis::Horizontal) delta.x = size - parentSize.x * (anchorMax.x - anchorMin.x);
-    else delta.y = size - parentSize.y * (anchorMax.y - anchorMin.y);
+    if (axis == RectAxis::Horizontal)
+        delta.x = size - parentSize.x * (anchorMax.x - anchorMin.x);
+    else
+        delta.y = size - parentSize.y * (anchorMax.y - anchorMin.y);
     SetSizeDelta(delta);
 }
 
@@ -123,7 +136,8 @@ std::array<Vector3, 4> RectTransform::GetLocalCorners() const {
 
 std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
     auto corners = GetLocalCorners();
-    for (Vector3& c : corners) c = TransformPoint(c);
+    for (Vector3& c : corners)
+        c = TransformPoint(c);
     return corners;
 }
 
@@ -142,7 +156,9 @@ void RectTransform::CopyFrom(const Transform& other) {
 void RectTransform::OnParentChanged(Transform* oldParent, bool keepWorld) {
     engine::Rect oldParentRect = RectOf(oldParent);
     engine::Rect newParentRect = ParentRect();
-    if (!keepWorld) SetLocalXY(AnchorReference(newParentRect) + (Vector2(LocalPosition()) - AnchorReference(oldParentRect)));
+    if (!keepWorld)
+        SetLocalXY(AnchorReference(newParentRect) +
+                   (Vector2(LocalPosition()) - AnchorReference(oldParentRect)));
     ChildrenFollow(RectIn(oldParentRect), RectIn(newParentRect));
 }
 

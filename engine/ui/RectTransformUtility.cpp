@@ -15,7 +15,8 @@ bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransfor
                                                               const Camera* camera, Vector2& localPoint) {
     if (!rect) return false;
     float distance = 0;
-    return detail::WorldMatrix::Of(rect).PlaneHit(ScreenPointToRay(camera, screenPoint), localPoint, distance);
+    return detail::WorldMatrix::Of(rect).PlaneHit(ScreenPointToRay(camera, screenPoint), localPoint,
+                                                  distance);
 }
 
 bool RectTransformUtility::ScreenPointToWorldPointInRectangle(const RectTransform* rect, Vector2 screenPoint,
@@ -32,7 +33,8 @@ bool RectTransformUtility::ScreenPointToWorldPointInRectangle(const RectTransfor
 bool RectTransformUtility::RectangleContainsScreenPoint(const RectTransform* rect, Vector2 screenPoint,
                                                         const Camera* camera) {
     Vector2 local;
-    return ScreenPointToLocalPointInRectangle(rect, screenPoint, camera, local) && rect->Rect().Contains(local);
+    return ScreenPointToLocalPointInRectangle(rect, screenPoint, camera, local) &&
+           rect->Rect().Contains(local);
 }
 
 Vector2 RectTransformUtility::WorldToScreenPoint(const Camera* camera, Vector3 worldPoint) {

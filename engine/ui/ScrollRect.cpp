@@ -11,23 +11,33 @@
 namespace engine {
 
 namespace {
-float& At(Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
+float& At(Vector2& v, int axis) {
+    return axis == 0 ? v.x : v.y;
+}
 float At(const engine::Rect& r, int axis, bool max) {
     return axis == 0 ? (max ? r.xMax() : r.xMin()) : (max ? r.yMax() : r.yMin());
 }
-float SizeAt(const engine::Rect& r, int axis) { return axis == 0 ? r.width : r.height; }
+float SizeAt(const engine::Rect& r, int axis) {
+    return axis == 0 ? r.width : r.height;
+}
 } // namespace
 
-void ScrollRect::Awake() { RectTransform::Ensure(*GetGameObject()); }
+void ScrollRect::Awake() {
+    RectTransform::Ensure(*GetGameObject());
+}
 
-void ScrollRect::OnDisable() { dragging = false; }
+void ScrollRect::OnDisable() {
+    dragging = false;
+}
 
 RectTransform* ScrollRect::ViewRect() const {
     if (RectTransform* v = viewport.get()) return v;
     return RectTransform::Ensure(*GetGameObject());
 }
 
-engine::Rect ScrollRect::ViewBounds() const { return ViewRect()->Rect(); }
+engine::Rect ScrollRect::ViewBounds() const {
+    return ViewRect()->Rect();
+}
 
 engine::Rect ScrollRect::ContentBounds() const {
     RectTransform* c = content.get();
@@ -73,15 +83,21 @@ float ScrollRect::VerticalNormalizedPosition() const {
     return (view.yMin() - bounds.yMin()) / (bounds.height - view.height);
 }
 
-Vector2 ScrollRect::NormalizedPosition() const { return {HorizontalNormalizedPosition(), VerticalNormalizedPosition()}; }
+Vector2 ScrollRect::NormalizedPosition() const {
+    return {HorizontalNormalizedPosition(), VerticalNormalizedPosition()};
+}
 
 void ScrollRect::SetNormalizedPosition(Vector2 position) {
     SetNormalized(position.x, 0);
     SetNormalized(position.y, 1);
 }
 
-void ScrollRect::SetHorizontalNormalizedPosition(float value) { SetNormalized(value, 0); }
-void ScrollRect::SetVerticalNormalizedPosition(float value) { SetNormalized(value, 1); }
+void ScrollRect::SetHorizontalNormalizedPosition(float value) {
+    SetNormalized(value, 0);
+}
+void ScrollRect::SetVerticalNormalizedPosition(float value) {
+    SetNormalized(value, 1);
+}
 
 void ScrollRect::SetNormalized(float value, int axis) {
     if (!content) return;
@@ -110,21 +126,25 @@ Vector2 ScrollRect::ClampOffset(Vector2 delta) const {
     if (horizontal) {
         float minOffset = view.xMin() - (bounds.xMin() + delta.x);
         float maxOffset = view.xMax() - (bounds.xMax() + delta.x);
-        if (minOffset < -0.001f) offset.x = minOffset;
-        else if (maxOffset > 0.001f) offset.x = maxOffset;
+        if (minOffset < -0.001f)
+            offset.x = minOffset;
+        else if (maxOffset > 0.001f)
+            offset.x = maxOffset;
     }
     if (vertical) {
         float minOffset = view.yMin() - (bounds.yMin() + delta.y);
         float maxOffset = view.yMax() - (bounds.yMax() + delta.y);
-        if (maxOffset > 0.001f) offset.y = maxOffset;
-        else if (minOffset < -0.001f) offset.y = minOffset;
+        if (maxOffset > 0.001f)
+            offset.y = maxOffset;
+        else if (minOffset < -0.001f)
+            offset.y = minOffset;
     }
     return offset;
 }
 
 bool ScrollRect::LocalPoint(const PointerEventData& data, Vector2& local) const {
-    return RectTransformUtility::ScreenPointToLocalPointInRectangle(ViewRect(), data.position, data.PressEventCamera(),
-                                                                    local);
+    return RectTransformUtility::ScreenPointToLocalPointInRectangle(ViewRect(), data.position,
+                                                                    data.PressEventCamera(), local);
 }
 
 void ScrollRect::OnBeginDrag(PointerEventData& data) {
@@ -150,6 +170,8 @@ void ScrollRect::OnDrag(PointerEventData& data) {
     onValueChanged.Invoke(NormalizedPosition());
 }
 
-void ScrollRect::OnEndDrag(PointerEventData&) { dragging = false; }
+void ScrollRect::OnEndDrag(PointerEventData&) {
+    dragging = false;
+}
 
 } // namespace engine

@@ -11,7 +11,6 @@
 
 namespace engine {
 
-
 class ScrollRect : public Behaviour, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
 public:
     enum class MovementType { Unrestricted, Clamped };

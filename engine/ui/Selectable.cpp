@@ -10,9 +10,13 @@ void Selectable::Awake() {
     if (!targetGraphic) targetGraphic = GetComponent<Graphic>();
 }
 
-void Selectable::OnDisable() { pressed = false; }
+void Selectable::OnDisable() {
+    pressed = false;
+}
 
-Image* Selectable::GetImage() const { return dynamic_cast<Image*>(targetGraphic.get()); }
+Image* Selectable::GetImage() const {
+    return dynamic_cast<Image*>(targetGraphic.get());
+}
 
 bool Selectable::IsInteractable() const {
     return interactable && CanvasGroup::GroupsAllowInteraction(GetGameObject());
@@ -22,6 +26,8 @@ void Selectable::OnPointerDown(PointerEventData&) {
     if (IsInteractable()) pressed = true;
 }
 
-void Selectable::OnPointerUp(PointerEventData&) { pressed = false; }
+void Selectable::OnPointerUp(PointerEventData&) {
+    pressed = false;
+}
 
 } // namespace engine

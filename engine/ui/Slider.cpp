@@ -28,8 +28,12 @@ void Slider::Set(float v, bool notify) {
     if (notify) onValueChanged.Invoke(value);
 }
 
-void Slider::SetValue(float v) { Set(v, true); }
-void Slider::SetValueWithoutNotify(float v) { Set(v, false); }
+void Slider::SetValue(float v) {
+    Set(v, true);
+}
+void Slider::SetValueWithoutNotify(float v) {
+    Set(v, false);
+}
 
 void Slider::SetMinValue(float v) {
     minValue = v;
@@ -53,7 +57,9 @@ float Slider::NormalizedValue() const {
     return Mathf::InverseLerp(minValue, maxValue, value);
 }
 
-void Slider::SetNormalizedValue(float v) { SetValue(minValue + (maxValue - minValue) * Mathf::Clamp01(v)); }
+void Slider::SetNormalizedValue(float v) {
+    SetValue(minValue + (maxValue - minValue) * Mathf::Clamp01(v));
+}
 
 void Slider::SetDirection(Direction d) {
     direction = d;

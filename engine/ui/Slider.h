@@ -7,7 +7,6 @@
 
 namespace engine {
 
-
 class Slider : public Selectable {
 public:
     enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };

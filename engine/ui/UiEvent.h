@@ -8,8 +8,7 @@
 
 namespace engine {
 
-template <typename... A>
-class UiEvent {
+template <typename... A> class UiEvent {
 public:
     using Callback = Delegate<void(A...)>;
 

@@ -17,13 +17,26 @@ struct WorldMatrix {
 
     // This map followed by a child's local position, rotation and scale.
     WorldMatrix Child(const Transform& t) const {
-        Quaternion r = t.LocalRotation();
+        Quaternion q = t.LocalRotation();
         Vector3 s = t.LocalScale();
         WorldMatrix m;
         m.origin = Apply(t.LocalPosition());
-        m.ax = ApplyVector(r * Vector3(s.x, 0, 0));
-        m.ay = ApplyVector(r * Vector3(0, s.y, 0));
-        m.az = ApplyVector(r * Vector3(0, 0, s.z));
+        // Most elements are not turned; the columns of a turned one come from its quaternion.
+        if (q == Quaternion::identity()) {
+            m.ax = ax * s.x;
+            m.ay = ay * s.y;
+            m.az = az * s.z;
+            return m;
+        }
+        float xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z;
+        float xy = q.x * q.y, xz = q.x * q.z, yz = q.y * q.z;
+        float wx = q.w * q.x, wy = q.w * q.y, wz = q.w * q.z;
+        Vector3 c0{1 - 2 * (yy + zz), 2 * (xy + wz), 2 * (xz - wy)};
+        Vector3 c1{2 * (xy - wz), 1 - 2 * (xx + zz), 2 * (yz + wx)};
+        Vector3 c2{2 * (xz + wy), 2 * (yz - wx), 1 - 2 * (xx + yy)};
+        m.ax = ApplyVector(c0 * s.x);
+        m.ay = ApplyVector(c1 * s.y);
+        m.az = ApplyVector(c2 * s.z);
         return m;
     }
 

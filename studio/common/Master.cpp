@@ -15,7 +15,8 @@ engine::EventTrigger::Entry* FirstEntry(engine::EventTrigger& trigger, engine::E
 } // namespace
 
 void Master::AddEventTriggerListener(const engine::Ref<engine::EventTrigger>& trigger,
-                                     engine::EventTriggerType eventType, engine::EventTrigger::Callback callback) {
+                                     engine::EventTriggerType eventType,
+                                     engine::EventTrigger::Callback callback) {
     engine::EventTrigger& t = *trigger;
     engine::EventTrigger::Entry* entry = FirstEntry(t, eventType);
     if (!entry) entry = &t.Triggers().emplace_back(engine::EventTrigger::Entry{eventType, {}});
@@ -25,7 +26,8 @@ void Master::AddEventTriggerListener(const engine::Ref<engine::EventTrigger>& tr
 void Master::RemoveEventTriggerListener(const engine::Ref<engine::EventTrigger>& trigger,
                                         engine::EventTriggerType eventType,
                                         const engine::EventTrigger::Callback& callback) {
-    if (engine::EventTrigger::Entry* entry = FirstEntry(*trigger, eventType)) entry->callback.RemoveListener(callback);
+    if (engine::EventTrigger::Entry* entry = FirstEntry(*trigger, eventType))
+        entry->callback.RemoveListener(callback);
 }
 
 void Master::RemoveAllEventTriggerListener(const engine::Ref<engine::EventTrigger>& trigger,
@@ -33,7 +35,9 @@ void Master::RemoveAllEventTriggerListener(const engine::Ref<engine::EventTrigge
     std::erase_if(trigger->Triggers(), [eventType](const auto& entry) { return entry.eventID == eventType; });
 }
 
-void Master::ChangeAlpha(const engine::Ref<engine::Image>& ima, float a) { ima->SetColor(ima->Color().WithAlpha(a)); }
+void Master::ChangeAlpha(const engine::Ref<engine::Image>& ima, float a) {
+    ima->SetColor(ima->Color().WithAlpha(a));
+}
 
 void Master::ChangeAlpha(const engine::Ref<engine::SpriteRenderer>& spriteRen, float a) {
     spriteRen->SetColor(spriteRen->Color().WithAlpha(a));

@@ -14,7 +14,8 @@ public:
     // Adds to the trigger's first entry of that type, or to a new entry appended at the end.
     // The same callback added twice runs twice.
     static void AddEventTriggerListener(const engine::Ref<engine::EventTrigger>& trigger,
-                                        engine::EventTriggerType eventType, engine::EventTrigger::Callback callback);
+                                        engine::EventTriggerType eventType,
+                                        engine::EventTrigger::Callback callback);
     // Removes the callback once from the first entry of that type; the entry stays, even empty.
     static void RemoveEventTriggerListener(const engine::Ref<engine::EventTrigger>& trigger,
                                            engine::EventTriggerType eventType,

@@ -86,3 +86,44 @@ TEST_F(SceneTest, OneNameCanBeLoadedTwiceAndATaskAwaitsTheLoad) {
     EXPECT_EQ(loadedEvents, 2);
     EXPECT_EQ(SceneManager::SceneCount(), 3);
 }
+
+TEST_F(SceneTest, EveryLoadIsAnnouncedWithItsModeOnceItsObjectsExist) {
+    std::vector<std::string> heard;
+    SceneManager::SceneLoaded().Add([&](Scene* scene, LoadSceneMode mode) {
+        const bool rootThere = !scene->GetRootGameObjects().empty();
+        heard.push_back(scene->Name() + (mode == LoadSceneMode::Single ? " single" : " additive") +
+                        (rootThere ? "" : " empty"));
+    });
+    SceneManager::LoadScene("Main");
+    SceneManager::LoadScene("Popup", LoadSceneMode::Additive);
+    SceneManager::LoadSceneAsync("Main", LoadSceneMode::Single);
+    EXPECT_EQ(heard.size(), 2u) << "an asynchronous load is announced when it completes";
+    Frames(1);
+    EXPECT_EQ(heard, (std::vector<std::string>{"Main single", "Popup additive", "Main single"}));
+    EXPECT_EQ(SceneManager::SceneCount(), 1);
+}
+
+TEST_F(SceneTest, TheActiveSceneListsItsRootsInOrderAndObjectsKnowTheirScene) {
+    SceneManager::RegisterScene("Three", [](Scene&) {
+        GameObject::Create("A");
+        auto* b = GameObject::Create("B");
+        GameObject::Create("Child", b->GetTransform());
+        GameObject::Create("C");
+    });
+    SceneManager::LoadScene("Three");
+    SceneManager::LoadScene("Main", LoadSceneMode::Additive);
+    Scene* active = SceneManager::GetActiveScene();
+    ASSERT_EQ(active->Name(), "Three") << "an additive load leaves the active scene alone";
+    auto* made = GameObject::Create("D");
+    std::vector<std::string> roots;
+    for (GameObject* root : active->GetRootGameObjects())
+        roots.push_back(root->Name());
+    EXPECT_EQ(roots, (std::vector<std::string>{"A", "B", "C", "D"}));
+
+    ASSERT_TRUE(SceneManager::SetActiveScene(SceneManager::GetSceneByName("Main")));
+    EXPECT_EQ(GameObject::Create("E")->GetScene()->Name(), "Main");
+    Scene* scene = made->GetScene();
+    ASSERT_NE(scene, nullptr);
+    EXPECT_TRUE(scene->IsLoaded());
+    EXPECT_FALSE(SceneManager::SetActiveScene(SceneManager::PersistentScene()));
+}

@@ -1,5 +1,5 @@
-#include "engine/core/Exceptions.h"
 #include "engine/input/Input.h"
+#include "engine/core/Exceptions.h"
 #include "support/EngineFixture.h"
 
 #include <gtest/gtest.h>

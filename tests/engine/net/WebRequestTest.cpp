@@ -1,6 +1,7 @@
 #include "engine/net/WebRequest.h"
 #include "engine/async/Routine.h"
 #include "engine/core/GameObject.h"
+#include "engine/imaging/ImageConversion.h"
 #include "engine/net/ScriptedHttp.h"
 #include "support/EngineFixture.h"
 
@@ -118,4 +119,31 @@ TEST_F(WebRequestTest, SendingTwiceSendsOnceAndADroppedRequestIsForgotten) {
     EXPECT_EQ(http.RequestedUrls(), std::vector<std::string>{"https://example.test/a"});
     request.reset();
     Frames(5);
+}
+
+TEST_F(WebRequestTest, ATextureRequestDecodesItsBodyOrEndsInADataProcessingError) {
+    auto source = std::make_shared<Texture2D>(2, 1);
+    source->SetPixel(1, 0, Color::red());
+    const std::vector<uint8_t> png = ImageConversion::EncodeToPNG(*source);
+    http.Respond("https://example.test/icon.png", {WebRequestResult::Success, 200, "", png, 2});
+    http.RespondText("https://example.test/page.html", "<html>", 1);
+    http.Fail("https://example.test/gone.png", WebRequestResult::ProtocolError, "HTTP/1.1 404 Not Found");
+
+    auto icon = WebRequest::GetTexture("https://example.test/icon.png");
+    auto page = WebRequest::GetTexture("https://example.test/page.html");
+    auto gone = WebRequest::GetTexture("https://example.test/gone.png");
+    for (auto& request : {icon, page, gone})
+        request->SendWebRequest();
+    Frames(2);
+
+    EXPECT_EQ(icon->Result(), WebRequestResult::Success);
+    ASSERT_TRUE(icon->Texture());
+    EXPECT_EQ(icon->Texture()->GetPixels32(), source->GetPixels32());
+    EXPECT_EQ(page->Result(), WebRequestResult::DataProcessingError);
+    EXPECT_NE(page->Error().find("not a readable PNG image"), std::string::npos) << page->Error();
+    EXPECT_FALSE(page->Texture());
+    EXPECT_EQ(page->Text(), "<html>") << "the body stays as it came";
+    EXPECT_EQ(gone->Result(), WebRequestResult::ProtocolError);
+    EXPECT_FALSE(gone->Texture());
+    EXPECT_FALSE(WebRequest::Get("https://example.test/icon.png")->Texture());
 }

@@ -1,6 +1,6 @@
+#include "engine/physics2d/Physics2D.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics2d/BoxCollider2D.h"
-#include "engine/physics2d/Physics2D.h"
 #include "engine/physics2d/PolygonCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "support/EngineFixture.h"

@@ -3,7 +3,9 @@
 #include "support/EngineFixture.h"
 
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 namespace fs = std::filesystem;
 using namespace engine;
@@ -75,4 +77,45 @@ TEST(Files, JoinPutsOneSlashBetween) {
     EXPECT_EQ(Files::Join("/data", "save"), "/data/save");
     EXPECT_EQ(Files::Join("/data/", "save"), "/data/save");
     EXPECT_EQ(Files::Join("", "save"), "save");
+}
+
+TEST_F(FilesTest, AsyncReadsAndWritesRunOffTheFrameAndFinishOnTheMainThread) {
+    const std::string path = In("clip.bin");
+    const std::vector<unsigned char> bytes{0, 1, 2, 255};
+    Task<> write = Files::WriteAllBytesAsync(path, bytes);
+    std::vector<unsigned char> read;
+    bool done = false, onMainThread = false;
+    [](Task<> written, std::string from, std::vector<unsigned char>& out, bool& finished,
+       bool& onMain) -> Task<> {
+        co_await written;
+        out = co_await Files::ReadAllBytesAsync(std::move(from));
+        onMain = MainThread::IsMainThread();
+        finished = true;
+    }(write, path, read, done, onMainThread)
+                            .Forget();
+    for (int frame = 0; frame < 500 && !done; ++frame) {
+        Frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(done);
+    EXPECT_TRUE(onMainThread);
+    EXPECT_EQ(read, bytes);
+    EXPECT_EQ(Listing(), std::vector<std::string>{"clip.bin"});
+
+    auto missing = Files::ReadAllBytesAsync(In("nothing"));
+    auto blocked = Files::WriteAllBytesAsync(In("no/folder/file"), bytes);
+    for (int frame = 0; frame < 500 && !(missing.IsDone() && blocked.IsDone()); ++frame) {
+        Frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(missing.IsFaulted());
+    ASSERT_TRUE(blocked.IsFaulted());
+    try {
+        missing.Result();
+        FAIL() << "a missing file is a failure of the read";
+    } catch (const std::system_error& e) {
+        EXPECT_EQ(e.code(), std::errc::no_such_file_or_directory);
+        EXPECT_NE(std::string(e.what()).find("could not read"), std::string::npos);
+    }
+    EXPECT_THROW(blocked.Result(), std::system_error);
 }

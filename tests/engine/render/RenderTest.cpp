@@ -46,7 +46,8 @@ TEST_F(RenderTest, ASpriteKeepsItsNameAndHasItsRectAsDefaultShape) {
     EXPECT_EQ(sprite->Name(), "Top_12-b ");
     EXPECT_EQ(sprite->LocalBounds(), engine::Rect(-0.5f, 0, 2, 1));
     ASSERT_EQ(sprite->PhysicsShapeCount(), 1);
-    EXPECT_EQ(sprite->GetPhysicsShape(0), (std::vector<Vector2>{{-0.5f, 0}, {1.5f, 0}, {1.5f, 1}, {-0.5f, 1}}));
+    EXPECT_EQ(sprite->GetPhysicsShape(0),
+              (std::vector<Vector2>{{-0.5f, 0}, {1.5f, 0}, {1.5f, 1}, {-0.5f, 1}}));
     sprite->OverridePhysicsShape({{{0, 0}, {1, 0}, {0, 1}}});
     EXPECT_EQ(sprite->GetPhysicsShape(0).size(), 3u);
     EXPECT_THROW(sprite->GetPhysicsShape(1), ArgumentOutOfRangeException);
@@ -108,8 +109,9 @@ TEST_F(RenderTest, SortingLayersGoInTheOrderTheyAreAdded) {
     EXPECT_EQ(renderer->SortingLayerValue(), 2);
     renderer->SetSortingLayerName("Missing");
     EXPECT_EQ(renderer->SortingLayerValue(), 0);
-    EXPECT_TRUE(Debug::Contains(LogLevel::Warning,
-                                "Unknown sorting layer 'Missing' on 'Sprite' (SpriteRenderer); it draws on the default layer."));
+    EXPECT_TRUE(Debug::Contains(
+        LogLevel::Warning,
+        "Unknown sorting layer 'Missing' on 'Sprite' (SpriteRenderer); it draws on the default layer."));
     Engine::Reset();
     EXPECT_EQ(SortingLayers::Names(), std::vector<std::string>{"Default"});
 }

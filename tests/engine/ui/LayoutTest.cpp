@@ -23,7 +23,8 @@ protected:
     static Vector2 TopLeftOf(RectTransform* child) {
         auto* parent = static_cast<RectTransform*>(child->Parent());
         engine::Rect p = parent->Rect(), r = child->Rect();
-        return {child->LocalPosition().x + r.xMin() - p.xMin(), p.yMax() - (child->LocalPosition().y + r.yMax())};
+        return {child->LocalPosition().x + r.xMin() - p.xMin(),
+                p.yMax() - (child->LocalPosition().y + r.yMax())};
     }
     static RectTransform* Tab(RectTransform* strip, const std::string& name, float preferredWidth) {
         RectTransform* tab = Element(name, strip);
@@ -108,12 +109,14 @@ TEST_F(LayoutTest, AGridFillsRowsInSiblingOrderAndSkipsInactiveCells) {
     grid->SetSpacing({10, 10});
     grid->SetPadding({0, 0, 20, 30});
     std::vector<RectTransform*> cells;
-    for (int i = 0; i < 8; ++i) cells.push_back(Element("Cell" + std::to_string(i), content, {}, {10, 10}));
+    for (int i = 0; i < 8; ++i)
+        cells.push_back(Element("Cell" + std::to_string(i), content, {}, {10, 10}));
     cells[1]->GetGameObject()->SetActive(false);
     LayoutRebuilder::ForceRebuildLayoutImmediate(content);
 
     // Seven active cells, three to a row.
-    const Vector2 expected[] = {{0, 20}, {}, {110, 20}, {220, 20}, {0, 130}, {110, 130}, {220, 130}, {0, 240}};
+    const Vector2 expected[] = {{0, 20},  {},         {110, 20},  {220, 20},
+                                {0, 130}, {110, 130}, {220, 130}, {0, 240}};
     for (int i : {0, 2, 3, 4, 5, 6, 7}) {
         EXPECT_NEAR(TopLeftOf(cells[static_cast<size_t>(i)]).x, expected[i].x, Eps) << "cell " << i;
         EXPECT_NEAR(TopLeftOf(cells[static_cast<size_t>(i)]).y, expected[i].y, Eps) << "cell " << i;

@@ -59,7 +59,9 @@ protected:
     }
 
 public:
-    Vector2 AtA(Vector2 offset = {}) const { return ScreenCentre(a->GetImage()->GetRectTransform()) + offset; }
+    Vector2 AtA(Vector2 offset = {}) const {
+        return ScreenCentre(a->GetImage()->GetRectTransform()) + offset;
+    }
     Vector2 AtB() const { return ScreenCentre(b->GetImage()->GetRectTransform()); }
 
     static void Press(Vector2 p) {
@@ -186,8 +188,9 @@ TEST_F(PointerEventsTest, DragAndReleaseGoToThePressedObjectEvenAfterItIsLeft) {
     MoveTo(AtB() + Vector2{0, 20});
     Release();
     // The 5-pixel move stays inside the drag threshold; the drag begins on the way to B.
-    EXPECT_EQ(journal, (std::vector<std::string>{"A:enter", "A:down", "A:exit", "B:enter", "A:begin drag", "A:drag",
-                                                 "A:drag", "A:up", "B:drop", "A:end drag", "B:exit"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"A:enter", "A:down", "A:exit", "B:enter", "A:begin drag", "A:drag",
+                                        "A:drag", "A:up", "B:drop", "A:end drag", "B:exit"}));
     EXPECT_EQ(clicksA + clicksB, 0);
 }
 

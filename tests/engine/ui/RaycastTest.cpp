@@ -1,8 +1,8 @@
 #include "UiFixture.h"
 
 #include "engine/physics2d/BoxCollider2D.h"
-#include "engine/render/SpriteRenderer.h"
 #include "engine/render/SortingLayers.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/Text.h"
@@ -30,7 +30,8 @@ protected:
     static std::shared_ptr<Sprite> HalfTransparentSprite() {
         auto texture = std::make_shared<Texture2D>(4, 4);
         for (int y = 0; y < 4; ++y)
-            for (int x = 2; x < 4; ++x) texture->SetPixel(x, y, Color::white());
+            for (int x = 2; x < 4; ++x)
+                texture->SetPixel(x, y, Color::white());
         return Sprite::Create(texture, {0, 0, 4, 4}, {0.5f, 0.5f});
     }
 
@@ -51,7 +52,8 @@ TEST_F(RaycastTest, WhatAFingerReachesAtTheCentre) {
     };
     const Case cases[] = {
         {"a later sibling covers an earlier one", [](RaycastTest&) {}, "Cover"},
-        {"raycast target off passes through", [](RaycastTest& t) { t.cover->SetRaycastTarget(false); }, "Back"},
+        {"raycast target off passes through", [](RaycastTest& t) { t.cover->SetRaycastTarget(false); },
+         "Back"},
         {"an inactive cover passes through",
          [](RaycastTest& t) { t.cover->GetGameObject()->SetActive(false); }, "Back"},
         {"a disabled image passes through", [](RaycastTest& t) { t.cover->SetEnabled(false); }, "Back"},
@@ -67,19 +69,26 @@ TEST_F(RaycastTest, WhatAFingerReachesAtTheCentre) {
          },
          "Cover"},
         {"an invisible group still blocks",
-         [](RaycastTest& t) { t.coverParent->GetGameObject()->AddComponent<CanvasGroup>()->SetAlpha(0); }, "Cover"},
+         [](RaycastTest& t) { t.coverParent->GetGameObject()->AddComponent<CanvasGroup>()->SetAlpha(0); },
+         "Cover"},
         {"a child label over its button takes the tap",
-         [](RaycastTest& t) { Element("Label", t.cover->GetTransform())->GetGameObject()->AddComponent<Text>(); },
+         [](RaycastTest& t) {
+             Element("Label", t.cover->GetTransform())->GetGameObject()->AddComponent<Text>();
+         },
          "Label"},
-        {"moving the cover first puts it behind",
-         [](RaycastTest& t) { t.coverParent->SetSiblingIndex(0); }, "Back"},
+        {"moving the cover first puts it behind", [](RaycastTest& t) { t.coverParent->SetSiblingIndex(0); },
+         "Back"},
         {"a cover moved aside leaves the centre",
-         [](RaycastTest& t) { t.cover->GetRectTransform()->SetAnchoredPosition({150, 0}); }, "Back"},
+         [](RaycastTest& t) {
+             t.cover->GetRectTransform()->SetAnchoredPosition({150, 0});
+         },
+         "Back"},
         {"a transparent pixel passes through with a threshold",
          [](RaycastTest& t) {
              t.cover->SetSprite(HalfTransparentSprite());
              t.cover->SetAlphaHitTestMinimumThreshold(0.1f);
-             t.cover->GetRectTransform()->SetAnchoredPosition({60, 0}); // centre over the transparent left half
+             t.cover->GetRectTransform()->SetAnchoredPosition(
+                 {60, 0}); // centre over the transparent left half
          },
          "Back"},
         {"without a threshold transparent pixels take taps",
@@ -103,7 +112,8 @@ TEST_F(RaycastTest, WhatAFingerReachesAtTheCentre) {
          },
          "Back"},
         {"a disabled nested canvas hides its tree",
-         [](RaycastTest& t) { t.coverParent->GetGameObject()->AddComponent<Canvas>()->SetEnabled(false); }, "Back"},
+         [](RaycastTest& t) { t.coverParent->GetGameObject()->AddComponent<Canvas>()->SetEnabled(false); },
+         "Back"},
         {"a nested canvas that overrides sorting lifts what is under it",
          [](RaycastTest& t) {
              auto* lifted = t.back->GetGameObject()->AddComponent<Canvas>();
@@ -118,6 +128,26 @@ TEST_F(RaycastTest, WhatAFingerReachesAtTheCentre) {
         EXPECT_EQ(TopAt(Centre()), c.top) << c.name;
         TearDown();
     }
+}
+
+TEST_F(RaycastTest, TurnedAndScaledElementsAreHitWhereTheyAre) {
+    Camera* camera = MainCamera();
+    Canvas* turnedCanvas = CameraCanvas(camera, 10, "Turned");
+    RectTransform* holder = Element("Holder", turnedCanvas->GetRectTransform(), {200, 0});
+    holder->SetLocalScale({2, 2, 0});
+    Image* bar = ImageAt("Bar", holder, {0, 0}, {100, 20});
+    bar->GetTransform()->SetLocalEulerAngles({0, 0, 90});
+    canvas->GetGameObject()->SetActive(false);
+
+    // Turned upright and doubled: 40 wide and 200 high around (740, 960).
+    for (Vector2 p : {Vector2{740, 960 + 90}, Vector2{740 + 15, 960 - 90}})
+        EXPECT_EQ(TopAt(p), "Bar") << p.x << "," << p.y;
+    for (Vector2 p : {Vector2{740 + 90, 960}, Vector2{740 + 25, 960}, Vector2{740, 960 + 110}})
+        EXPECT_EQ(TopAt(p), "(nothing)") << p.x << "," << p.y;
+
+    // Edge-on after a quarter turn about y: nothing to hit.
+    bar->GetTransform()->SetLocalEulerAngles({0, 90, 0});
+    EXPECT_EQ(TopAt({740, 960}), "(nothing)");
 }
 
 TEST_F(RaycastTest, CanvasesStackBySortingThenCameraCanvasesUnderOverlays) {

@@ -31,9 +31,23 @@ const Placement placements[] = {
     {"bottom-left corner", {0, 0}, {0, 0}, {0, 0}, {100, 50}, {10, 20}, {-190, -130}, {0, 0, 100, 50}},
     {"top-right corner", {1, 1}, {1, 1}, {1, 1}, {100, 50}, {-10, -20}, {190, 130}, {-100, -50, 100, 50}},
     {"full stretch", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {0, 0}, {-200, -150, 400, 300}},
-    {"stretch with insets", {0, 0}, {1, 1}, {0.5f, 0.5f}, {-40, -60}, {-10, -10}, {-10, -10}, {-180, -120, 360, 240}},
+    {"stretch with insets",
+     {0, 0},
+     {1, 1},
+     {0.5f, 0.5f},
+     {-40, -60},
+     {-10, -10},
+     {-10, -10},
+     {-180, -120, 360, 240}},
     {"top strip", {0, 1}, {1, 1}, {0.5f, 1}, {0, 80}, {0, 0}, {0, 150}, {-200, -80, 400, 80}},
-    {"left edge, off-centre pivot", {0, 0.5f}, {0, 0.5f}, {0.25f, 0.5f}, {80, 40}, {30, 0}, {-170, 0}, {-20, -20, 80, 40}},
+    {"left edge, off-centre pivot",
+     {0, 0.5f},
+     {0, 0.5f},
+     {0.25f, 0.5f},
+     {80, 40},
+     {30, 0},
+     {-170, 0},
+     {-20, -20, 80, 40}},
 };
 
 class RectTransformTest : public uitest::UiTest {
@@ -66,7 +80,8 @@ TEST_F(RectTransformTest, AnchorsPivotAndSizeDeltaPlaceTheRectangle) {
         auto corners = rt->GetWorldCorners();
         Vector2 expectedMin = Vector2{1000, 500} + (p.localPosition + p.rect.min()) * 2;
         ExpectNear(Vector2(corners[0]), expectedMin, std::string(p.name) + " bottom-left world corner");
-        ExpectNear(Vector2(corners[2]), expectedMin + p.rect.size() * 2, std::string(p.name) + " top-right world corner");
+        ExpectNear(Vector2(corners[2]), expectedMin + p.rect.size() * 2,
+                   std::string(p.name) + " top-right world corner");
     }
 }
 
@@ -102,7 +117,8 @@ TEST_F(RectTransformTest, ResizingTheParentKeepsAnchoredPositionsAndStretchesChi
     ExpectNear(Vector2(corner->LocalPosition()), {390, 280}, "corner follows the corner");
     ExpectRect(stretched->Rect(), {-380, -270, 760, 540}, "stretched child");
     ExpectNear(inner->AnchoredPosition(), {-5, 5}, "grandchild anchored position");
-    ExpectNear(Vector2(inner->LocalPosition()), {380 - 5, -270 + 5}, "grandchild follows its stretched parent");
+    ExpectNear(Vector2(inner->LocalPosition()), {380 - 5, -270 + 5},
+               "grandchild follows its stretched parent");
 }
 
 TEST_F(RectTransformTest, SettingThePivotKeepsTheAnchoredPositionSoTheRectangleMoves) {
@@ -129,13 +145,16 @@ TEST_F(RectTransformTest, ReparentingKeepsTheAnchoredPositionOrTheWorldPosition)
     keepLocal->SetAnchoredPosition({10, -10});
     keepLocal->SetParent(second, false);
     ExpectNear(keepLocal->AnchoredPosition(), {10, -10}, "keep-local reparent keeps the anchored position");
-    ExpectNear(Vector2(keepLocal->LocalPosition()), {-100 + 10, 50 - 10}, "placed by its anchors in the new parent");
+    ExpectNear(Vector2(keepLocal->LocalPosition()), {-100 + 10, 50 - 10},
+               "placed by its anchors in the new parent");
 
     RectTransform* keepWorld = Element("KeepWorld", first, {30, 40});
     Vector3 world = keepWorld->Position();
     keepWorld->SetParent(second, true);
-    ExpectNear(Vector2(keepWorld->Position()), Vector2(world), "keep-world reparent keeps the world position");
-    ExpectNear(keepWorld->AnchoredPosition(), Vector2(keepWorld->LocalPosition()), "anchored position follows");
+    ExpectNear(Vector2(keepWorld->Position()), Vector2(world),
+               "keep-world reparent keeps the world position");
+    ExpectNear(keepWorld->AnchoredPosition(), Vector2(keepWorld->LocalPosition()),
+               "anchored position follows");
 }
 
 TEST_F(RectTransformTest, ARectTransformTakesOverAPlainTransform) {

@@ -56,7 +56,8 @@ protected:
         return rt;
     }
 
-    static Image* ImageAt(const std::string& name, Transform* parent, Vector2 position = {}, Vector2 size = {100, 100}) {
+    static Image* ImageAt(const std::string& name, Transform* parent, Vector2 position = {},
+                          Vector2 size = {100, 100}) {
         return Element(name, parent, position, size)->GetGameObject()->AddComponent<Image>();
     }
 

@@ -25,14 +25,18 @@ protected:
     // Runs the trigger's entries of a type as a pointer event would.
     void Fire(EventTriggerType type) {
         PointerEventData data;
-        if (type == EventTriggerType::PointerDown) trigger->OnPointerDown(data);
-        else if (type == EventTriggerType::PointerUp) trigger->OnPointerUp(data);
-        else if (type == EventTriggerType::Drag) trigger->OnDrag(data);
+        if (type == EventTriggerType::PointerDown)
+            trigger->OnPointerDown(data);
+        else if (type == EventTriggerType::PointerUp)
+            trigger->OnPointerUp(data);
+        else if (type == EventTriggerType::Drag)
+            trigger->OnDrag(data);
     }
 
     int CountOf(EventTriggerType type) const {
         int n = 0;
-        for (const auto& e : trigger->Triggers()) n += e.eventID == type;
+        for (const auto& e : trigger->Triggers())
+            n += e.eventID == type;
         return n;
     }
 
@@ -53,7 +57,8 @@ TEST_F(MasterTest, AddingReusesTheFirstEntryOfTheTypeOrAppendsOne) {
     EXPECT_EQ(trigger->Triggers()[0].eventID, EventTriggerType::Drag);
     EXPECT_EQ(trigger->Triggers()[1].eventID, EventTriggerType::PointerDown) << "a new entry goes at the end";
     Fire(EventTriggerType::PointerDown);
-    EXPECT_EQ(calls, (std::vector<std::string>{"first", "second", "first"})) << "in the order added, twice if added twice";
+    EXPECT_EQ(calls, (std::vector<std::string>{"first", "second", "first"}))
+        << "in the order added, twice if added twice";
 
     calls.clear();
     Master::RemoveEventTriggerListener(trigger, EventTriggerType::PointerDown, first);
@@ -112,7 +117,8 @@ TEST_F(MasterTest, ListenersMayRemoveThemselvesAndOthersWhileAnEventRuns) {
     Master::AddEventTriggerListener(trigger, EventTriggerType::PointerUp, after);
 
     Fire(EventTriggerType::PointerUp);
-    EXPECT_EQ(calls, (std::vector<std::string>{"once", "clear", "after"})) << "what was there when it began still runs";
+    EXPECT_EQ(calls, (std::vector<std::string>{"once", "clear", "after"}))
+        << "what was there when it began still runs";
     calls.clear();
     Fire(EventTriggerType::PointerUp);
     EXPECT_EQ(calls, std::vector<std::string>{"late"});
@@ -169,14 +175,16 @@ TEST_F(MasterTest, AMissingTriggerOrGraphicIsANullReference) {
     EventTrigger* none = nullptr;
     EventTrigger::Callback cb = [](PointerEventData&) {};
     EXPECT_THROW(Master::AddEventTriggerListener(none, EventTriggerType::Drag, cb), NullReferenceException);
-    EXPECT_THROW(Master::RemoveEventTriggerListener(none, EventTriggerType::Drag, cb), NullReferenceException);
+    EXPECT_THROW(Master::RemoveEventTriggerListener(none, EventTriggerType::Drag, cb),
+                 NullReferenceException);
     EXPECT_THROW(Master::RemoveAllEventTriggerListener(none, EventTriggerType::Drag), NullReferenceException);
     EXPECT_THROW(Master::ChangeAlpha(static_cast<Image*>(nullptr), 0), NullReferenceException);
 
     Ref<EventTrigger> destroyed(trigger);
     Object::Destroy(trigger->GetGameObject());
     Frames(1);
-    EXPECT_THROW(Master::AddEventTriggerListener(destroyed, EventTriggerType::Drag, cb), NullReferenceException);
+    EXPECT_THROW(Master::AddEventTriggerListener(destroyed, EventTriggerType::Drag, cb),
+                 NullReferenceException);
 }
 
 TEST_F(MasterTest, AlphaHitLetsTapsThroughTransparentPixels) {
@@ -199,8 +207,9 @@ TEST_F(MasterTest, AlphaHitLetsTapsThroughTransparentPixels) {
     EXPECT_EQ(TopAt({540 + 50, 960}), "Front");
 
     GameObject::Create("NoImage")->AddComponent<Kelu::Common::AlphaHit>();
-    EXPECT_TRUE(Debug::Contains(LogLevel::Error,
-                                "Exception in Awake of 'NoImage' (AlphaHit): AlphaHit needs an Image on its object."));
+    EXPECT_TRUE(Debug::Contains(
+        LogLevel::Error,
+        "Exception in Awake of 'NoImage' (AlphaHit): AlphaHit needs an Image on its object."));
 }
 
 } // namespace

@@ -1,0 +1,27 @@
+#pragma once
+// Image files to textures and back: what a downloaded picture, a saved photo and a sprite turned into
+// bytes go through. PNG both ways; JPEG is recognised but not decoded.
+#include "engine/render/Texture2D.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class ImageConversion {
+public:
+    // The largest width or height a texture may have; bigger images are refused rather than allocated.
+    static constexpr int MaxSide = 16384;
+
+    // A new texture the size of the PNG image, applied, with the image's top row as the texture's top row.
+    // Every PNG kind (palette, grey, 16-bit, interlaced, with or without alpha) comes out as 8-bit RGBA.
+    // Empty with `error` set when the bytes are no PNG this reader can decode.
+    static std::shared_ptr<Texture2D> LoadImage(const std::vector<uint8_t>& bytes, std::string& error);
+
+    // The texture's pixels as an 8-bit RGBA PNG.
+    static std::vector<uint8_t> EncodeToPNG(const Texture2D& texture);
+};
+
+} // namespace engine
