@@ -31,7 +31,7 @@ public:
     static std::shared_ptr<T> Load(const std::string& name) {
         return std::dynamic_pointer_cast<T>(LoadObject(name));
     }
-    // A template whose root carries T; empty when the name is no template or its root has no T.
+    // Empty when the name is no template; whether its root carries T shows when it is instantiated.
     template <typename T>
     static TemplateRef<T> LoadTemplate(const std::string& name) {
         return TemplateRef<T>(Load<Template>(name));

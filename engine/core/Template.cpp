@@ -1,6 +1,7 @@
 #include "engine/core/Template.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 
 #include <algorithm>
 
@@ -45,6 +46,12 @@ GameObject* Template::Instantiate(Vector3 position, Quaternion rotation, Transfo
     if (builder) builder(*go);
     go->SetName(Name() + "(Clone)");
     return go;
+}
+
+void Template::DiscardCopyWithoutRoot(GameObject* copy, const std::string& typeName) const {
+    Debug::LogError(
+        Debug::Format("The template '{0}' has no {1} on its root; its copy is destroyed.", Name(), typeName));
+    Object::Destroy(copy);
 }
 
 } // namespace engine

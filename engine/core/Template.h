@@ -4,6 +4,7 @@
 // copy's creation steps inside the call, once the whole tree exists.
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/core/TypeName.h"
 
 #include <functional>
 #include <memory>
@@ -19,17 +20,31 @@ public:
     GameObject* Instantiate(Transform* parent = nullptr) const;
     GameObject* Instantiate(Vector3 position, Quaternion rotation, Transform* parent = nullptr) const;
 
+    // The copy's root component of type T. A root without one is a content error: it is logged, the
+    // copy is destroyed and the result is null.
     template <typename T>
     T* Instantiate(Transform* parent = nullptr) const {
-        GameObject* go = Instantiate(parent);
-        return go ? go->GetComponent<T>() : nullptr;
+        return RootAs<T>(Instantiate(parent));
+    }
+    template <typename T>
+    T* Instantiate(Vector3 position, Quaternion rotation, Transform* parent = nullptr) const {
+        return RootAs<T>(Instantiate(position, rotation, parent));
     }
 
 private:
+    template <typename T>
+    T* RootAs(GameObject* copy) const {
+        if (T* root = copy->GetComponent<T>()) return root;
+        DiscardCopyWithoutRoot(copy, TypeDisplayName<T>::Value());
+        return nullptr;
+    }
+    void DiscardCopyWithoutRoot(GameObject* copy, const std::string& typeName) const;
+
     Builder builder;
 };
 
-// A template whose root carries a component of type T: what a prefab field of that type holds.
+// A template whose root is meant to carry a component of type T: what a prefab field of that type
+// holds. A builder only shows what it makes when it runs, so the type is checked by Instantiate.
 template <typename T>
 class TemplateRef {
 public:
@@ -40,9 +55,7 @@ public:
     const std::string& Name() const { return tmpl->Name(); }
     T* Instantiate(Transform* parent = nullptr) const { return tmpl ? tmpl->Instantiate<T>(parent) : nullptr; }
     T* Instantiate(Vector3 position, Quaternion rotation, Transform* parent = nullptr) const {
-        if (!tmpl) return nullptr;
-        GameObject* go = tmpl->Instantiate(position, rotation, parent);
-        return go ? go->GetComponent<T>() : nullptr;
+        return tmpl ? tmpl->Instantiate<T>(position, rotation, parent) : nullptr;
     }
 
 private:

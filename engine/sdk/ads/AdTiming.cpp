@@ -5,10 +5,12 @@
 #include "engine/async/Task.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 
 #include <cstdint>
 #include <exception>
 #include <thread>
+#include <vector>
 
 namespace engine::sdk::ads_detail {
 
@@ -66,6 +68,12 @@ void PauseForFullScreenAd() {
     detail::ScheduleEndOfFrame([generation] {
         auto& state = State();
         if (state.generation != generation || Engine::IsPaused()) return;
+        // The ad takes the screen from under the player's finger: the press ends as cancelled, so the
+        // release after the ad clicks nothing.
+        const std::vector<Touch> held = Input::Touches();
+        for (const Touch& touch : held)
+            if (touch.phase != TouchPhase::Ended && touch.phase != TouchPhase::Canceled)
+                Input::SimulateTouchCancel(touch.fingerId);
         state.pausedByAd = true;
         Engine::SimulatePause(true);
     });

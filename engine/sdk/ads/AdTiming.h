@@ -12,7 +12,8 @@ void DeliverLater(int frames, std::function<void()> work);
 // listens must hand the work to the main thread. An escaping exception is logged.
 void OffFrame(const char* what, const std::function<void()>& work);
 
-// A full-screen ad came up: the app goes to the background at the end of this frame.
+// A full-screen ad came up: the app goes to the background at the end of this frame, and the
+// fingers on the screen are lifted as cancelled.
 void PauseForFullScreenAd();
 // The ad went away: the app comes back now (or never leaves, when the frame has not ended yet).
 void ResumeAfterFullScreenAd();

@@ -1,5 +1,6 @@
 #include "engine/async/MainThread.h"
 #include "engine/core/Engine.h"
+#include "engine/input/Input.h"
 #include "engine/render/Screen.h"
 #include "engine/sdk/ads/ScriptedMediationSdk.h"
 #include "support/EngineFixture.h"
@@ -168,4 +169,21 @@ TEST_F(MediationSdkTest, DensityAndBannerHeightFollowTheScreen) {
     Screen::SetResolution(2400, 1600);
     EXPECT_FLOAT_EQ(sdk.GetAdaptiveBannerHeight(-1), 90); // an 800-wide tablet
     EXPECT_FLOAT_EQ(sdk.GetAdaptiveBannerHeight(320), 50);
+}
+
+TEST_F(MediationSdkTest, AShownAdCancelsThePressUnderThePlayersFinger) {
+    LoadReady(MediationAdKind::Interstitial, Inter);
+    Input::SimulateTouchDown(0, {500, 500});
+    Frames(1);
+    ASSERT_EQ(Input::TouchCount(), 1);
+    sdk.Show(MediationAdKind::Interstitial, Inter);
+    Frames(1);
+    ASSERT_TRUE(Engine::IsPaused());
+    EXPECT_TRUE(sdk.CloseShownAd());
+    Input::SimulateTouchUp(0);
+    Frames(1);
+    ASSERT_EQ(Input::TouchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Canceled) << "the press does not end as a release";
+    Frames(1);
+    EXPECT_EQ(Input::TouchCount(), 0);
 }
