@@ -105,6 +105,7 @@ void LoadSceneManager::LoadScene(const std::string& sceneName,
                                  const TemplateRef<AnimLoadSceneBase>& animTemplate,
                                  std::function<void()> onDone, LoadType loadSceneType) {
     SceneManager::UnloadUnusedAssets();
+    SceneManager::CollectGarbage();
     if (loadSceneType == LoadType::Default) {
         BeforeExitScene.Invoke();
         SceneManager::LoadScene(sceneName, LoadSceneMode::Single);
