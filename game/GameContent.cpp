@@ -6,6 +6,7 @@
 #include "engine/core/SceneManager.h"
 #include "game/CatalogueContent.h"
 #include "game/core/data/PlayerStateContent.h"
+#include "game/core/items/ItemContent.h"
 #include "platform/PlatformContent.h"
 #include "studio/loadscene/TransitionContent.h"
 
@@ -43,6 +44,7 @@ void BuildDemo(engine::Scene&) {
 void RegisterGameContent() {
     RegisterPlayerStateContent();
     RegisterCatalogueContent();
+    RegisterItemContent();
     platform::RegisterPlatformContent();
     Kelu::Common::RegisterTransitionContent();
     engine::SceneManager::RegisterScene("Demo", BuildDemo);
