@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/Screen.h"
 
 #include <algorithm>
@@ -44,6 +45,11 @@ std::vector<Camera*> Camera::AllCameras() {
     for (const auto& ref : EnabledCameras())
         if (Camera* c = ref.get(); c && c->IsActiveAndEnabled()) out.push_back(c);
     return out;
+}
+
+void Camera::Render() {
+    ++renderCount;
+    if (targetTexture) Graphics::Clear(*targetTexture, backgroundColor);
 }
 
 engine::Rect Camera::PixelRect() const {

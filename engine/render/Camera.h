@@ -1,12 +1,16 @@
 #pragma once
 // An orthographic camera looking along its forward axis (+z unrotated). It maps the world to the
-// screen through its viewport: a part of the screen given from 0 to 1 on each axis.
+// screen through its viewport: a part of the screen given from 0 to 1 on each axis. Headless no camera
+// draws anything; Render only counts the call and clears the target texture to the background colour,
+// so that a capture into a texture runs end to end and reads back a picture of the right size.
 #include "engine/core/GameObject.h"
 #include "engine/math/Color.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/Ray.h"
+#include "engine/render/RenderTexture.h"
 
+#include <memory>
 #include <vector>
 
 namespace engine {
@@ -27,6 +31,14 @@ public:
     // Marks the camera that Camera::Main() gives.
     bool IsMain() const { return isMain; }
     void SetIsMain(bool main) { isMain = main; }
+
+    // Where the camera draws: a render texture, or the screen when null.
+    const std::shared_ptr<RenderTexture>& TargetTexture() const { return targetTexture; }
+    void SetTargetTexture(std::shared_ptr<RenderTexture> target) { targetTexture = std::move(target); }
+    // Draws one frame now, also while the camera is off, and leaves the active render texture alone.
+    void Render();
+    // How often Render was called.
+    int RenderCount() const { return renderCount; }
 
     // The viewport in screen pixels.
     engine::Rect PixelRect() const;
@@ -55,6 +67,8 @@ private:
     float depth = 0;
     engine::Color backgroundColor{0.19f, 0.3f, 0.47f, 1};
     bool isMain = false;
+    std::shared_ptr<RenderTexture> targetTexture;
+    int renderCount = 0;
 };
 
 } // namespace engine

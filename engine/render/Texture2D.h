@@ -1,35 +1,12 @@
 #pragma once
-// Textures kept on the CPU: what a sprite, a raw image or a brush reads and writes. A later
-// renderer uploads a texture again whenever its revision moves on.
-#include "engine/core/Object.h"
-#include "engine/math/Color.h"
+// A texture whose pixels the game sets and reads: what a sprite, a raw image or a brush tip shows. A
+// later renderer uploads it again whenever its revision moves on.
+#include "engine/math/Rect.h"
+#include "engine/render/Texture.h"
 
-#include <cstdint>
 #include <vector>
 
 namespace engine {
-
-// One RGBA pixel of 8-bit channels.
-struct Color32 {
-    uint8_t r = 0, g = 0, b = 0, a = 0;
-    constexpr bool operator==(const Color32&) const = default;
-    static Color32 From(engine::Color c);
-    engine::Color ToColor() const;
-};
-
-// What a raw image can show: a 2D texture now, a render target later.
-class Texture : public Object {
-public:
-    int Width() const { return width; }
-    int Height() const { return height; }
-
-protected:
-    Texture(int width, int height);
-
-private:
-    int width;
-    int height;
-};
 
 class Texture2D : public Texture {
 public:
@@ -43,15 +20,21 @@ public:
     // Row by row from the bottom-left pixel; a list of the wrong length throws ArgumentException.
     std::vector<engine::Color> GetPixels() const;
     void SetPixels(const std::vector<engine::Color>& colors);
-    const std::vector<Color32>& GetPixels32() const { return pixels; }
+    const std::vector<Color32>& GetPixels32() const { return Texels(); }
     void SetPixels32(const std::vector<Color32>& colors);
+
+    // Copies the pixels of `source` (in pixels from the bottom-left) of the active render texture to
+    // this texture, with the source's bottom-left pixel landing at (destX, destY). Pixels that fall
+    // outside either texture are skipped. Without an active render texture there is nothing to read
+    // (headless there is no screen): an error is logged and the texture stays as it was. Like SetPixels,
+    // it needs Apply before the pixels are drawn.
+    void ReadPixels(engine::Rect source, int destX, int destY);
 
     // Hands the pixels set so far to drawing.
     void Apply() { ++revision; }
     int Revision() const { return revision; }
 
 private:
-    std::vector<Color32> pixels;
     int revision = 0;
 };
 

@@ -4,6 +4,11 @@
 
 #include <png.h>
 
+#include <cstddef>
+#include <cstdio>
+#include <jpeglib.h>
+
+#include <cstdlib>
 #include <cstring>
 
 using namespace engine;
@@ -40,6 +45,52 @@ std::vector<uint8_t> ReadRgbaTopDown(const std::vector<uint8_t>& png, uint32_t& 
     return pixels;
 }
 
+// A JPEG written straight through libjpeg, top row first: 3 bytes a pixel for colour, 1 for grey.
+std::vector<uint8_t> WriteJpeg(uint32_t width, uint32_t height, bool colour,
+                               const std::vector<uint8_t>& topDown) {
+    jpeg_compress_struct info;
+    jpeg_error_mgr errors;
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &buffer, &size);
+    info.image_width = width;
+    info.image_height = height;
+    info.input_components = colour ? 3 : 1;
+    info.in_color_space = colour ? JCS_RGB : JCS_GRAYSCALE;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, 100, TRUE);
+    jpeg_start_compress(&info, TRUE);
+    const size_t stride = width * static_cast<size_t>(info.input_components);
+    while (info.next_scanline < info.image_height) {
+        JSAMPROW row = const_cast<JSAMPROW>(topDown.data() + info.next_scanline * stride);
+        jpeg_write_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_compress(&info);
+    std::vector<uint8_t> out(buffer, buffer + size);
+    jpeg_destroy_compress(&info);
+    std::free(buffer);
+    return out;
+}
+
+// 16 x 16 colour: the top half red, the bottom half blue.
+std::vector<uint8_t> RedOverBlueJpeg() {
+    std::vector<uint8_t> topDown;
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            topDown.insert(topDown.end(), {uint8_t(y < 8 ? 255 : 0), 0, uint8_t(y < 8 ? 0 : 255)});
+    return WriteJpeg(16, 16, true, topDown);
+}
+
+void ExpectNear(Color32 actual, Color32 expected, const char* where) {
+    constexpr int Tolerance = 6; // JPEG is lossy even at full quality
+    EXPECT_NEAR(actual.r, expected.r, Tolerance) << where;
+    EXPECT_NEAR(actual.g, expected.g, Tolerance) << where;
+    EXPECT_NEAR(actual.b, expected.b, Tolerance) << where;
+    EXPECT_EQ(actual.a, expected.a) << where;
+}
+
 class ImageConversionTest : public testsupport::EngineTest {};
 
 TEST_F(ImageConversionTest, TheTopRowOfTheImageIsTheTopRowOfTheTexture) {
@@ -72,8 +123,29 @@ TEST_F(ImageConversionTest, GreyImagesComeOutOpaqueRgba) {
               (std::vector<Color32>{{0, 0, 0, 255}, {128, 128, 128, 255}, {255, 255, 255, 255}}));
 }
 
-TEST_F(ImageConversionTest, WhatIsNoDecodablePngIsRefusedWithAReason) {
+TEST_F(ImageConversionTest, JpegImagesDecodeOpaqueWithTheTopRowOnTop) {
+    std::string error;
+    auto texture = ImageConversion::LoadImage(RedOverBlueJpeg(), error);
+    ASSERT_TRUE(texture) << error;
+    EXPECT_EQ(error, "");
+    EXPECT_EQ(texture->Width(), 16);
+    EXPECT_EQ(texture->Height(), 16);
+    EXPECT_EQ(texture->Revision(), 1) << "applied";
+    const auto& pixels = texture->GetPixels32();
+    ExpectNear(pixels[0], {0, 0, 255, 255}, "bottom-left");
+    ExpectNear(pixels[16 * 16 - 1], {255, 0, 0, 255}, "top-right");
+
+    auto grey = ImageConversion::LoadImage(WriteJpeg(8, 8, false, std::vector<uint8_t>(64, 128)), error);
+    ASSERT_TRUE(grey) << error;
+    ExpectNear(grey->GetPixels32()[27], {128, 128, 128, 255}, "grey");
+}
+
+TEST_F(ImageConversionTest, WhatIsNoDecodableImageIsRefusedWithAReason) {
     const std::vector<uint8_t> good = WritePng(2, 2, PNG_FORMAT_RGBA, std::vector<uint8_t>(16, 7));
+    std::vector<uint8_t> noisy(64 * 64 * 3);
+    for (size_t i = 0; i < noisy.size(); ++i)
+        noisy[i] = static_cast<uint8_t>(i * 7919 % 251);
+    const std::vector<uint8_t> jpeg = WriteJpeg(64, 64, true, noisy);
     struct Case {
         const char* name;
         std::vector<uint8_t> bytes;
@@ -82,7 +154,14 @@ TEST_F(ImageConversionTest, WhatIsNoDecodablePngIsRefusedWithAReason) {
     const Case cases[] = {
         {"empty", {}, "not a readable PNG image"},
         {"text", {'h', 'e', 'l', 'l', 'o'}, "not a readable PNG image"},
-        {"jpeg", {0xFF, 0xD8, 0xFF, 0xE0, 0, 0x10}, "JPEG images cannot be decoded"},
+        {"jpeg header only", {0xFF, 0xD8, 0xFF, 0xE0, 0, 0x10}, "not a readable JPEG image"},
+        {"jpeg cut short",
+         std::vector<uint8_t>(jpeg.begin(), jpeg.begin() + static_cast<long>(jpeg.size()) / 2),
+         "the JPEG image is damaged: Premature end of JPEG file"},
+        {"jpeg too wide",
+         WriteJpeg(ImageConversion::MaxSide + 1, 1, false,
+                   std::vector<uint8_t>(ImageConversion::MaxSide + 1, 0)),
+         "the JPEG image is 16385 x 1 pixels; a texture side must be 1 to 16384"},
         {"cut short", std::vector<uint8_t>(good.begin(), good.begin() + static_cast<long>(good.size()) - 20),
          "the PNG image is damaged"},
         {"too wide",

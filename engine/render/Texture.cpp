@@ -1,0 +1,103 @@
+#include "engine/render/Texture.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Exceptions.h"
+#include "engine/math/Mathf.h"
+
+namespace engine {
+
+namespace {
+
+uint8_t ToByte(float channel) {
+    return static_cast<uint8_t>(Mathf::RoundToInt(Mathf::Clamp01(channel) * 255.0f));
+}
+
+void ThrowDestroyed() {
+    throw NullReferenceException("The texture has been destroyed but you are still trying to use it.");
+}
+
+} // namespace
+
+// Destroyed textures wait for the render step of their frame, so that the frame that destroyed one can
+// still draw with it, as every destroyed object stays usable until the end of its frame.
+class TextureDestroyer {
+public:
+    static void Queue(Texture* texture) {
+        Pending().emplace_back(texture);
+        static const bool hooked = [] {
+            Engine::SetPhaseHook(Phase::Render, "textures", [] { FinishAll(); });
+            return true;
+        }();
+        (void)hooked;
+    }
+
+private:
+    static std::vector<Ref<Texture>>& Pending() {
+        static std::vector<Ref<Texture>> pending;
+        static const bool registered = [] {
+            Engine::AddResetHook("destroyed textures", [] { pending.clear(); });
+            return true;
+        }();
+        (void)registered;
+        return pending;
+    }
+
+    static void FinishAll() {
+        std::vector<Ref<Texture>> due = std::move(Pending());
+        Pending().clear();
+        for (const Ref<Texture>& ref : due)
+            if (Texture* texture = ref.get()) texture->FinishDestroy();
+    }
+};
+
+Color32 Color32::From(engine::Color c) {
+    return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
+}
+
+engine::Color Color32::ToColor() const {
+    return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
+}
+
+Texture::Texture(int width_, int height_) : width(width_), height(height_) {
+    if (width_ < 1 || height_ < 1)
+        throw ArgumentException("A texture needs a width and height of at least 1.");
+}
+
+Color32 Texture::TexelAt(int x, int y) const {
+    const std::vector<Color32>& all = Texels();
+    if (all.empty()) return {};
+    x = Mathf::Clamp(x, 0, width - 1);
+    y = Mathf::Clamp(y, 0, height - 1);
+    return all[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)];
+}
+
+const std::vector<Color32>& Texture::Texels() const {
+    if (destroyed) ThrowDestroyed();
+    return texels;
+}
+
+std::vector<Color32>& Texture::MutableTexels() {
+    if (destroyed) ThrowDestroyed();
+    return texels;
+}
+
+void Texture::AllocateTexels() {
+    if (destroyed) ThrowDestroyed();
+    texels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), Color32{});
+}
+
+void Texture::FreeTexels() {
+    std::vector<Color32>().swap(texels);
+}
+
+void Texture::RequestDestroy() {
+    MarkDestroyRequested();
+    TextureDestroyer::Queue(this);
+}
+
+void Texture::FinishDestroy() {
+    FreeTexels();
+    destroyed = true;
+}
+
+} // namespace engine
