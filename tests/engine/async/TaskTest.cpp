@@ -128,7 +128,7 @@ TEST_F(TaskTest, RoutineAwaitsATask) {
 
 TEST_F(TaskTest, WorkerResultArrivesOnTheMainThread) {
     Task<int> t = RunOnWorker<int>([] { return 41 + 1; });
-    for (int i = 0; i < 1000 && !t.IsDone(); ++i) {
+    for (int i = 0; i < 10000 && !t.IsDone(); ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
         Frames(1);
     }

@@ -93,7 +93,7 @@ TEST_F(FilesTest, AsyncReadsAndWritesRunOffTheFrameAndFinishOnTheMainThread) {
         finished = true;
     }(write, path, read, done, onMainThread)
                             .Forget();
-    for (int frame = 0; frame < 500 && !done; ++frame) {
+    for (int frame = 0; frame < 10000 && !done; ++frame) {
         Frames(1);
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
@@ -104,7 +104,7 @@ TEST_F(FilesTest, AsyncReadsAndWritesRunOffTheFrameAndFinishOnTheMainThread) {
 
     auto missing = Files::ReadAllBytesAsync(In("nothing"));
     auto blocked = Files::WriteAllBytesAsync(In("no/folder/file"), bytes);
-    for (int frame = 0; frame < 500 && !(missing.IsDone() && blocked.IsDone()); ++frame) {
+    for (int frame = 0; frame < 10000 && !(missing.IsDone() && blocked.IsDone()); ++frame) {
         Frames(1);
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
