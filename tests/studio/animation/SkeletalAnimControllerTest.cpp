@@ -38,8 +38,7 @@ protected:
     std::vector<std::string> log;
     double startedAt = 0;
 
-    template <typename Skeleton>
-    SkeletalAnimController* Rig(const std::string& name = "Hand") {
+    template <typename Skeleton> SkeletalAnimController* Rig(const std::string& name = "Hand") {
         auto* go = GameObject::Create(name);
         go->AddComponent<Skeleton>(HandData());
         auto* controller = go->AddComponent<SkeletalAnimController>();
@@ -55,8 +54,9 @@ protected:
 
     void Listen(SkeletalAnimController& c) {
         c.OnStartAnim.Add([this](std::string name) { Note("start " + name); });
-        c.OnEndAnim.Add(
-            [this](std::string name, bool interrupted) { Note("end " + name + (interrupted ? " cut" : "")); });
+        c.OnEndAnim.Add([this](std::string name, bool interrupted) {
+            Note("end " + name + (interrupted ? " cut" : ""));
+        });
         c.OnEvent.Add([this](std::string name, int i) { Note("event " + name + " " + std::to_string(i)); });
     }
     // Stamped with the milliseconds of game time since the last Play.
@@ -116,7 +116,10 @@ TEST_F(SkeletalAnimControllerTest, EventsFireOnceAtTheirTimesOnlyWhenAsked) {
     const Case cases[] = {
         {"looped, with events", true, true, {"start idle @0", "event idle 0 @250", "event idle 1 @750"}},
         {"looped, without events", true, false, {"start idle @0"}},
-        {"once, with events", false, true, {"start idle @0", "event idle 0 @250", "end idle @500", "event idle 1 @750"}},
+        {"once, with events",
+         false,
+         true,
+         {"start idle @0", "event idle 0 @250", "end idle @500", "event idle 1 @750"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -148,8 +151,10 @@ TEST_F(SkeletalAnimControllerTest, PausingHoldsTheSkeletonAndDelaysTheRemainingE
     hand.PauseAnim(true);
     EXPECT_TRUE(hand.IsPaused());
     EXPECT_EQ(hand.GetAnimationState()->TimeScale(), 0);
+    ASSERT_NE(hand.GetAnimationState()->GetCurrent(0), nullptr);
     float heldAt = hand.GetAnimationState()->GetCurrent(0)->TrackTime();
     Seconds(2);
+    ASSERT_NE(hand.GetAnimationState()->GetCurrent(0), nullptr) << "paused, the end waits";
     EXPECT_EQ(hand.GetAnimationState()->GetCurrent(0)->TrackTime(), heldAt);
     hand.PauseAnim(false);
     EXPECT_EQ(hand.GetAnimationState()->TimeScale(), 1);
@@ -181,6 +186,8 @@ TEST_F(SkeletalAnimControllerTest, BeforeInitValuePlayAndStopAreIgnoredAndInitRu
     hand.StopCurrentAnimation();
     EXPECT_TRUE(log.empty());
     EXPECT_EQ(skeleton->GetAnimationState()->GetCurrent(0), nullptr);
+    EXPECT_THROW(hand.PauseAnim(true), NullReferenceException);
+    EXPECT_THROW(hand.SetSkin("left"), NullReferenceException);
 
     hand.InitValue();
     hand.InitValue();
