@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "game/CatalogueContent.h"
+#include "game/CoinContent.h"
 #include "game/core/data/PlayerStateContent.h"
 #include "game/core/items/ItemContent.h"
 #include "platform/PlatformContent.h"
@@ -45,6 +46,7 @@ void RegisterGameContent() {
     RegisterPlayerStateContent();
     RegisterCatalogueContent();
     RegisterItemContent();
+    RegisterCoinContent();
     platform::RegisterPlatformContent();
     Kelu::Common::RegisterTransitionContent();
     engine::SceneManager::RegisterScene("Demo", BuildDemo);

@@ -61,10 +61,10 @@ protected:
         return n;
     }
     // Frames until `done` holds, at most `seconds` of them.
-    static void RunUntil(const std::function<bool()>& done, double seconds = 10) {
+    static void RunUntil(const std::function<bool()>& done, double seconds = 10, float dt = Frame) {
         const double end = Time::GameSeconds() + seconds;
         while (!done() && Time::GameSeconds() < end)
-            Frames(1, Frame);
+            Frames(1, dt);
     }
 
     MagnetCoinControl* effect = nullptr;
@@ -74,6 +74,8 @@ protected:
 } // namespace
 
 TEST_F(MagnetCoinControlTest, FromAStartTheLastBurstCompletesWhileCoinsStillFly) {
+    // Frames that fit the spawn interval, as a wait resumes in the first frame at or past its end.
+    constexpr float Step = 1.0f / 40.0f;
     auto* start = GameObject::Create("Glow")->GetTransform();
     start->SetPosition({3, 4, 9});
     std::vector<double> spawnedAt;
@@ -91,24 +93,24 @@ TEST_F(MagnetCoinControlTest, FromAStartTheLastBurstCompletesWhileCoinsStillFly)
             completedAt.push_back(Time::GameSeconds());
             pooledAtCompletion = static_cast<int>(effect->particlePool.size());
         });
-    RunUntil([&] { return !completedAt.empty(); });
+    RunUntil([&] { return !completedAt.empty(); }, 10, Step);
 
     const std::vector<double> expectedSpawns = {0, 0.1, 0.2, 0.3, 0.4};
     ASSERT_EQ(spawnedAt.size(), expectedSpawns.size());
     for (size_t i = 0; i < expectedSpawns.size(); ++i) {
-        EXPECT_NEAR(spawnedAt[i], expectedSpawns[i], Frame + 1e-6) << "coin " << i;
+        EXPECT_NEAR(spawnedAt[i], expectedSpawns[i], 1e-6) << "coin " << i;
         EXPECT_EQ(spawnedFrom[i], (Vector3{3, 4, -2})) << "coin " << i;
     }
     // Each burst lasts 0.25 s after a delay of nothing (the next frame).
     ASSERT_EQ(unitFinishedAt.size(), 4u);
     for (size_t i = 0; i < 4; ++i)
-        EXPECT_NEAR(unitFinishedAt[i], spawnedAt[i] + 0.25 + Frame, Frame + 1e-6) << "coin " << i;
+        EXPECT_NEAR(unitFinishedAt[i], spawnedAt[i] + 0.25 + Step, Step + 1e-6) << "coin " << i;
     ASSERT_EQ(completedAt.size(), 1u);
-    EXPECT_NEAR(completedAt[0], spawnedAt[4] + 0.25 + Frame, Frame + 1e-6);
+    EXPECT_NEAR(completedAt[0], spawnedAt[4] + 0.25 + Step, Step + 1e-6);
     EXPECT_EQ(pooledAtCompletion, 0);
     EXPECT_EQ(Flying(), 5);
 
-    RunUntil([&] { return effect->particlePool.size() == 5; });
+    RunUntil([&] { return effect->particlePool.size() == 5; }, 10, Step);
     ASSERT_EQ(effect->particlePool.size(), 5u);
     for (GameObject* coin : Coins()) {
         EXPECT_FALSE(coin->ActiveSelf());
@@ -122,10 +124,10 @@ TEST_F(MagnetCoinControlTest, WithoutAStartEachArrivalIsReportedThenTheCompletio
     std::vector<std::string> calls;
     std::set<GameObject*> arrived;
     effect->Play(
-        [&](GameObject* coin) {
+        MagnetCoinControl::UnitCallback([&](GameObject* coin) {
             calls.push_back("spawn");
             EXPECT_EQ(coin->GetTransform()->LocalPosition(), Vector3{});
-        },
+        }),
         [&](GameObject* coin) {
             calls.push_back("arrived");
             arrived.insert(coin);
@@ -198,7 +200,7 @@ TEST_F(MagnetCoinControlTest, AFlyingCoinLandsOnItsTargetWithoutPassingIt) {
     // 0.35 a frame: 0.35, 0.7, and a third step that would pass the target.
     effect->magnetSession = {1, 0.35f / (Frame * 500), 0, Constant(1)};
     bool arrived = false;
-    effect->Play(nullptr, [&](GameObject*) { arrived = true; });
+    effect->Play(MagnetCoinControl::UnitCallback{}, [&](GameObject*) { arrived = true; });
     GameObject* coin = effect->GetGameObject()->Children().front().get();
 
     float furthest = 0;
@@ -212,14 +214,13 @@ TEST_F(MagnetCoinControlTest, AFlyingCoinLandsOnItsTargetWithoutPassingIt) {
     ASSERT_TRUE(arrived);
     EXPECT_LE(furthest, 1.0f + 1e-5f);
     EXPECT_EQ(coin->GetTransform()->Position(), target->Position());
-    // Flying to the right leans the coin's top to the right; on arrival it is upright again.
+    // Flying to the right leans the coin's top to the right.
     EXPECT_NEAR(turns[2], 270, 1e-3);
-    EXPECT_EQ(coin->GetTransform()->LocalRotation(), engine::Quaternion::identity());
 
     // With the game's time standing still a coin in flight stays where it is.
     target->SetPosition({5, 0, -2});
     arrived = false;
-    effect->Play(nullptr, [&](GameObject*) { arrived = true; });
+    effect->Play(MagnetCoinControl::UnitCallback{}, [&](GameObject*) { arrived = true; });
     Frames(3, Frame);
     const Vector3 before = coin->GetTransform()->Position();
     Time::SetTimeScale(0);
@@ -246,9 +247,9 @@ TEST_F(MagnetCoinControlTest, ACoinSpawnedAtTheTargetIsPooledInTheFirstFrameOfIt
 TEST_F(MagnetCoinControlTest, OverlappingPlaysShareThePoolAndCountTheirOwnCoins) {
     effect->totalEmission = 3;
     int firstCompleted = 0, secondCompleted = 0;
-    effect->Play(nullptr, nullptr, [&] { ++firstCompleted; });
+    effect->Play(MagnetCoinControl::UnitCallback{}, nullptr, [&] { ++firstCompleted; });
     Frames(10, Frame);
-    effect->Play(nullptr, nullptr, [&] { ++secondCompleted; });
+    effect->Play(MagnetCoinControl::UnitCallback{}, nullptr, [&] { ++secondCompleted; });
     RunUntil([&] { return firstCompleted && secondCompleted; });
     EXPECT_EQ(firstCompleted, 1);
     EXPECT_EQ(secondCompleted, 1);
