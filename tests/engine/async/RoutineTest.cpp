@@ -2,6 +2,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "support/EngineFixture.h"
+#include <ostream>
 
 #include <vector>
 
@@ -10,11 +11,12 @@ using namespace engine;
 namespace {
 struct Host : Behaviour {};
 
-
 Routine WaitThen(std::vector<int>& frames, float seconds, bool real) {
     frames.push_back(Time::FrameCount());
-    if (real) co_await WaitForSecondsRealtime{seconds};
-    else co_await WaitForSeconds{seconds};
+    if (real)
+        co_await WaitForSecondsRealtime{seconds};
+    else
+        co_await WaitForSeconds{seconds};
     frames.push_back(Time::FrameCount());
 }
 
@@ -42,6 +44,11 @@ struct WaitCase {
     float timeScale;
     int expectedFrame; // frame of the step after the wait
 };
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const WaitCase& c, std::ostream* os) {
+    *os << c.seconds << " s in steps of " << c.dt << (c.real ? " real" : " game") << " at scale "
+        << c.timeScale;
+}
 
 class RoutineWaitTable : public RoutineTest, public ::testing::WithParamInterface<WaitCase> {};
 
@@ -52,17 +59,18 @@ TEST_P(RoutineWaitTable, ResumesInTheFirstFrameAtOrPastTheWait) {
     host->StartRoutine(WaitThen(frames, c.seconds, c.real));
     ASSERT_EQ(frames.size(), 1u); // first step inside the start call
     EXPECT_EQ(frames[0], 0);
-    for (int i = 0; i < 400 && frames.size() < 2; ++i) Frames(1, c.dt);
+    for (int i = 0; i < 400 && frames.size() < 2; ++i)
+        Frames(1, c.dt);
     ASSERT_EQ(frames.size(), 2u);
     EXPECT_EQ(frames[1], c.expectedFrame);
 }
 
 INSTANTIATE_TEST_SUITE_P(Timing, RoutineWaitTable,
-                         ::testing::Values(WaitCase{0.0f, 0.1f, false, 1, 1},   // 0 s: next frame
-                                           WaitCase{1.0f, 0.1f, false, 1, 10},  // exact multiple
-                                           WaitCase{1.0f, 0.3f, false, 1, 4},   // rounded up: 1.2 s
+                         ::testing::Values(WaitCase{0.0f, 0.1f, false, 1, 1},  // 0 s: next frame
+                                           WaitCase{1.0f, 0.1f, false, 1, 10}, // exact multiple
+                                           WaitCase{1.0f, 0.3f, false, 1, 4},  // rounded up: 1.2 s
                                            WaitCase{1.0f, 1.0f / 60, false, 1, 60},
-                                           WaitCase{2.0f, 0.5f, true, 0, 4},    // real time runs at scale 0
+                                           WaitCase{2.0f, 0.5f, true, 0, 4}, // real time runs at scale 0
                                            WaitCase{1.0f, 0.25f, false, 0.5f, 8}));
 
 TEST_F(RoutineTest, GameTimeStandsStillAtTimeScaleZero) {

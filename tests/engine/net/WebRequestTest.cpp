@@ -4,6 +4,7 @@
 #include "engine/imaging/ImageConversion.h"
 #include "engine/net/ScriptedHttp.h"
 #include "support/EngineFixture.h"
+#include <ostream>
 
 #include <string>
 #include <vector>
@@ -59,6 +60,10 @@ struct OutcomeCase {
     std::string error;
     bool reachesBackend;
 };
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const OutcomeCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class WebRequestOutcomes : public WebRequestTest, public ::testing::WithParamInterface<OutcomeCase> {};
 

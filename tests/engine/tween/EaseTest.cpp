@@ -3,6 +3,7 @@
 #include "engine/tween/AnimationCurve.h"
 #include "engine/tween/Tweens.h"
 #include "support/EngineFixture.h"
+#include <ostream>
 
 #include <cmath>
 
@@ -17,6 +18,10 @@ struct EaseCase {
     float t;
     double expected;
 };
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const EaseCase& c, std::ostream* os) {
+    *os << "ease " << static_cast<int>(c.ease) << " at " << c.t;
+}
 
 class EaseTable : public ::testing::TestWithParam<EaseCase> {};
 } // namespace

@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/tween/Tweens.h"
 #include "support/EngineFixture.h"
+#include <ostream>
 
 #include <string>
 #include <vector>
@@ -100,6 +101,10 @@ struct LoopCase {
     int doneFrame;       // with 0.1 s frames and 0.3 s plays
     float valueAtFrame4; // 0.4 s: into the second play
 };
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const LoopCase& c, std::ostream* os) {
+    *os << c.loops << " loops of type " << static_cast<int>(c.type);
+}
 
 class TweenLoops : public TweenTest, public ::testing::WithParamInterface<LoopCase> {};
 

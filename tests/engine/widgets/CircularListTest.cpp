@@ -1,6 +1,7 @@
 #include "engine/widgets/CircularList.h"
 #include "engine/core/GameObject.h"
 #include "support/EngineFixture.h"
+#include <ostream>
 
 #include <string>
 #include <vector>
@@ -25,6 +26,10 @@ struct TurnCase {
     std::vector<int> turns;
     int centredId;
 };
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const TurnCase& c, std::ostream* os) {
+    *os << c.turns.size() << " turns to box " << c.centredId;
+}
 
 class CircularListTurns : public CircularListTest, public ::testing::WithParamInterface<TurnCase> {};
 

@@ -1,4 +1,5 @@
 #include "studio/common/DelayCallMaster.h"
+#include <ostream>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -49,6 +50,10 @@ struct RepeatCase {
     std::vector<float> callsAt;
     float endsAt;
 };
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const RepeatCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class RepeatCallTimes : public DelayCallMasterTest, public ::testing::WithParamInterface<RepeatCase> {};
 
@@ -107,6 +112,10 @@ struct WaitCase {
     // Real seconds after which the callback has come; negative: it never comes.
     float callsAfter;
 };
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const WaitCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class WaitAndDoTimes : public DelayCallMasterTest, public ::testing::WithParamInterface<WaitCase> {};
 

@@ -4,6 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/sdk/ads/ScriptedDirectAdSdk.h"
 #include "support/EngineFixture.h"
+#include <ostream>
 
 #include <atomic>
 #include <memory>
@@ -95,6 +96,10 @@ struct LoadCase {
     std::optional<DirectLoadScript> script;
     bool fills;
 };
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const LoadCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class DirectAdLoads : public DirectAdSdkTest, public ::testing::WithParamInterface<LoadCase> {};
 

@@ -2,6 +2,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/sdk/review/ScriptedReview.h"
 #include "support/EngineFixture.h"
+#include <ostream>
 
 #include <optional>
 
@@ -47,6 +48,10 @@ struct StepCase {
     ReviewErrorCode launch;
     bool launched;
 };
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const StepCase& c, std::ostream* os) {
+    *os << "request " << static_cast<int>(c.request) << ", launch " << static_cast<int>(c.launch);
+}
 
 class ReviewFlowSteps : public ReviewFlowTest, public ::testing::WithParamInterface<StepCase> {};
 

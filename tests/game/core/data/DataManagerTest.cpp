@@ -1,4 +1,5 @@
 #include "game/core/data/DataManager.h"
+#include <ostream>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -167,6 +168,10 @@ struct UnreadableCase {
     std::string name;
     std::function<Bytes()> bytes;
 };
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const UnreadableCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class UnreadableSave : public DataManagerTest, public ::testing::WithParamInterface<UnreadableCase> {};
 
