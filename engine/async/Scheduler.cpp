@@ -48,18 +48,23 @@ struct SchedulerState {
 };
 SchedulerState state;
 
-LaneState& L(Lane lane) { return state.lanes[lane == Lane::Update ? 0 : 1]; }
+LaneState& L(Lane lane) {
+    return state.lanes[lane == Lane::Update ? 0 : 1];
+}
 
-void CollectTimers(std::priority_queue<Timer, std::vector<Timer>, std::greater<>>& heap, double now, int frame,
-                   std::vector<Entry>& due) {
+void CollectTimers(std::priority_queue<Timer, std::vector<Timer>, std::greater<>>& heap, double now,
+                   int frame, std::vector<Entry>& due) {
     std::vector<Timer> notYet;
     while (!heap.empty() && heap.top().at <= now + kSlack) {
         Timer t = heap.top();
         heap.pop();
-        if (t.frame >= frame) notYet.push_back(std::move(t));
-        else due.push_back({t.seq, t.frame, std::move(t.resume)});
+        if (t.frame >= frame)
+            notYet.push_back(std::move(t));
+        else
+            due.push_back({t.seq, t.frame, std::move(t.resume)});
     }
-    for (auto& t : notYet) heap.push(std::move(t));
+    for (auto& t : notYet)
+        heap.push(std::move(t));
 }
 
 void Run(const Resume& r) {
@@ -78,16 +83,22 @@ void ScheduleNextFrame(Lane lane, Resume resume) {
     L(lane).nextFrame.push_back({++state.seq, Time::FrameCount(), std::move(resume)});
 }
 void ScheduleGameSeconds(Lane lane, double seconds, Resume resume) {
-    L(lane).game.push({Time::GameSeconds() + std::max(0.0, seconds), ++state.seq, Time::FrameCount(), std::move(resume)});
+    L(lane).game.push(
+        {Time::GameSeconds() + std::max(0.0, seconds), ++state.seq, Time::FrameCount(), std::move(resume)});
 }
 void ScheduleRealSeconds(Lane lane, double seconds, Resume resume) {
-    L(lane).real.push({Time::RealSeconds() + std::max(0.0, seconds), ++state.seq, Time::FrameCount(), std::move(resume)});
+    L(lane).real.push(
+        {Time::RealSeconds() + std::max(0.0, seconds), ++state.seq, Time::FrameCount(), std::move(resume)});
 }
 void ScheduleUntil(Lane lane, std::function<bool()> predicate, Resume resume) {
     L(lane).predicates.push_back({++state.seq, Time::FrameCount(), std::move(predicate), std::move(resume)});
 }
-void ScheduleEndOfFrame(Resume resume) { state.endOfFrame.push_back({++state.seq, Time::FrameCount(), std::move(resume)}); }
-void ScheduleReady(Lane lane, Resume resume) { L(lane).ready.push_back(std::move(resume)); }
+void ScheduleEndOfFrame(Resume resume) {
+    state.endOfFrame.push_back({++state.seq, Time::FrameCount(), std::move(resume)});
+}
+void ScheduleReady(Lane lane, Resume resume) {
+    L(lane).ready.push_back(std::move(resume));
+}
 
 void RunLane(Lane lane) {
     LaneState& s = L(lane);
@@ -96,8 +107,10 @@ void RunLane(Lane lane) {
 
     std::vector<Entry> keep;
     for (auto& e : s.nextFrame) {
-        if (e.frame < frame) due.push_back(std::move(e));
-        else keep.push_back(std::move(e));
+        if (e.frame < frame)
+            due.push_back(std::move(e));
+        else
+            keep.push_back(std::move(e));
     }
     s.nextFrame = std::move(keep);
     CollectTimers(s.game, Time::GameSeconds(), frame, due);
@@ -116,39 +129,47 @@ void RunLane(Lane lane) {
                 continue;
             }
         }
-        if (met) due.push_back({p.seq, p.frame, std::move(p.resume)});
-        else waiting.push_back(std::move(p));
+        if (met)
+            due.push_back({p.seq, p.frame, std::move(p.resume)});
+        else
+            waiting.push_back(std::move(p));
     }
-    for (auto& p : s.predicates) waiting.push_back(std::move(p));
+    for (auto& p : s.predicates)
+        waiting.push_back(std::move(p));
     s.predicates = std::move(waiting);
 
-    std::sort(due.begin(), due.end(), [](const Entry& a, const Entry& b) { return a.seq < b.seq; });
-    for (auto& e : due) {
-        Run(e.resume);
+    // What a resumed wait makes ready (a routine that ends wakes its waiters) runs before the next
+    // due wait, so that a chain finishes within the lane's run.
+    auto runReady = [&s] {
         while (!s.ready.empty()) {
             Resume r = std::move(s.ready.front());
             s.ready.pop_front();
             Run(r);
         }
+    };
+    std::sort(due.begin(), due.end(), [](const Entry& a, const Entry& b) { return a.seq < b.seq; });
+    for (auto& e : due) {
+        Run(e.resume);
+        runReady();
     }
-    while (!s.ready.empty()) {
-        Resume r = std::move(s.ready.front());
-        s.ready.pop_front();
-        Run(r);
-    }
+    runReady();
 }
 
 void RunEndOfFrame() {
     auto list = std::move(state.endOfFrame);
     state.endOfFrame.clear();
-    for (auto& e : list) Run(e.resume);
+    for (auto& e : list)
+        Run(e.resume);
 }
 
-void ResetScheduler() { state = SchedulerState{}; }
+void ResetScheduler() {
+    state = SchedulerState{};
+}
 
 size_t PendingWaits() {
     size_t n = state.endOfFrame.size();
-    for (auto& l : state.lanes) n += l.nextFrame.size() + l.game.size() + l.real.size() + l.predicates.size() + l.ready.size();
+    for (auto& l : state.lanes)
+        n += l.nextFrame.size() + l.game.size() + l.real.size() + l.predicates.size() + l.ready.size();
     return n;
 }
 

@@ -64,24 +64,47 @@ void RunPhase(Phase phase) {
     auto it = PhaseHooks().find(phase);
     if (it == PhaseHooks().end()) return;
     auto hooks = it->second;
-    for (auto& [name, hook] : hooks) Engine::Guard(name, hook);
+    for (auto& [name, hook] : hooks)
+        Engine::Guard(name, hook);
 }
 
 } // namespace
 
 // ---- Clocks ----
 
-float Time::CurrentTime() { return static_cast<float>(clocks.game); }
-float Time::DeltaTime() { return clocks.delta; }
-float Time::UnscaledTime() { return static_cast<float>(clocks.real); }
-float Time::UnscaledDeltaTime() { return clocks.unscaledDelta; }
-float Time::TimeScale() { return clocks.scale; }
-void Time::SetTimeScale(float scale) { clocks.scale = scale < 0 ? 0 : scale; }
-int Time::FrameCount() { return clocks.frame; }
-float Time::RealtimeSinceStartup() { return static_cast<float>(clocks.real); }
-long long Time::RealtimeMilliseconds() { return static_cast<long long>(clocks.real * 1000.0); }
-double Time::GameSeconds() { return clocks.game; }
-double Time::RealSeconds() { return clocks.real; }
+float Time::CurrentTime() {
+    return static_cast<float>(clocks.game);
+}
+float Time::DeltaTime() {
+    return clocks.delta;
+}
+float Time::UnscaledTime() {
+    return static_cast<float>(clocks.real);
+}
+float Time::UnscaledDeltaTime() {
+    return clocks.unscaledDelta;
+}
+float Time::TimeScale() {
+    return clocks.scale;
+}
+void Time::SetTimeScale(float scale) {
+    clocks.scale = scale < 0 ? 0 : scale;
+}
+int Time::FrameCount() {
+    return clocks.frame;
+}
+float Time::RealtimeSinceStartup() {
+    return static_cast<float>(clocks.real);
+}
+long long Time::RealtimeMilliseconds() {
+    return static_cast<long long>(clocks.real * 1000.0);
+}
+double Time::GameSeconds() {
+    return clocks.game;
+}
+double Time::RealSeconds() {
+    return clocks.real;
+}
 
 // ---- Behaviour bookkeeping ----
 
@@ -123,8 +146,10 @@ void Engine::RunUpdates(bool late) {
         Behaviour* b = loop.behaviours[i];
         if (!b || !b->started) continue;
         try {
-            if (late) b->LateUpdate();
-            else b->Update();
+            if (late)
+                b->LateUpdate();
+            else
+                b->Update();
         } catch (...) {
             ReportHookFailure(hook, b, std::current_exception());
         }
@@ -144,41 +169,42 @@ void Engine::Broadcast(const char* hook, const std::function<void(Behaviour*)>& 
 }
 
 void Engine::OnBehaviourEnabled(Behaviour* b) {
-    auto* a = b;
-    if (a->updateSlot < 0) {
-        a->updateSlot = static_cast<int64_t>(loop.behaviours.size());
+    if (b->updateSlot < 0) {
+        b->updateSlot = static_cast<int64_t>(loop.behaviours.size());
         loop.behaviours.push_back(b);
     }
-    if (!a->started && !a->startQueued) {
-        a->startQueued = true;
+    if (!b->started && !b->startQueued) {
+        b->startQueued = true;
         loop.startQueue.emplace_back(b);
     }
 }
 
 void Engine::OnBehaviourDisabled(Behaviour* b) {
-    auto* a = b;
-    if (a->updateSlot >= 0) {
-        loop.behaviours[static_cast<size_t>(a->updateSlot)] = nullptr;
+    if (b->updateSlot >= 0) {
+        loop.behaviours[static_cast<size_t>(b->updateSlot)] = nullptr;
         ++loop.holes;
-        a->updateSlot = -1;
+        b->updateSlot = -1;
     }
 }
 
-size_t Engine::LiveBehaviourCount() { return loop.behaviours.size() - loop.holes; }
+size_t Engine::LiveBehaviourCount() {
+    return loop.behaviours.size() - loop.holes;
+}
 
-bool Engine::TearingDown() { return loop.tearingDown; }
+bool Engine::TearingDown() {
+    return loop.tearingDown;
+}
 
 void Engine::AwakeAndEnable(Behaviour* b) {
-    auto* a = b;
-    GameObject* go = b->GetGameObject();
-    if (!a->awoken) {
-        a->awoken = true;
-        CallHook("Awake", b, [a] { a->Awake(); });
+    if (!b->awoken) {
+        b->awoken = true;
+        CallHook("Awake", b, [b] { b->Awake(); });
     }
-    if (a->Enabled() && !a->enableCalled && go->ActiveInHierarchy() && !b->IsDestroyRequested()) {
-        a->enableCalled = true;
+    if (b->Enabled() && !b->enableCalled && b->GetGameObject()->ActiveInHierarchy() &&
+        !b->IsDestroyRequested()) {
+        b->enableCalled = true;
         OnBehaviourEnabled(b);
-        CallHook("OnEnable", b, [a] { a->OnEnable(); });
+        CallHook("OnEnable", b, [b] { b->OnEnable(); });
     }
 }
 
@@ -192,24 +218,11 @@ void Engine::Disable(Behaviour* b) {
 }
 
 void Engine::BringToLife(GameObject* root) {
-    Ref<GameObject> rootRef(root);
     root->Visit([](GameObject& go) {
         if (!go.ActiveInHierarchy()) return false;
-        // Index-based and by handle: a hook may add components or switch the object off.
-        for (size_t i = 0; i < go.Components().size(); ++i) {
-            if (auto* b = dynamic_cast<Behaviour*>(go.Components()[i].get())) {
-                auto* a = b;
-                if (!a->awoken) {
-                    a->awoken = true;
-                    CallHook("Awake", b, [a] { a->Awake(); });
-                }
-                if (a->Enabled() && !a->enableCalled && go.ActiveInHierarchy() && !b->IsDestroyRequested()) {
-                    a->enableCalled = true;
-                    OnBehaviourEnabled(b);
-                    CallHook("OnEnable", b, [a] { a->OnEnable(); });
-                }
-            }
-        }
+        // Index-based: a hook may add components or switch the object off.
+        for (size_t i = 0; i < go.Components().size(); ++i)
+            if (auto* b = dynamic_cast<Behaviour*>(go.Components()[i].get())) AwakeAndEnable(b);
         return go.ActiveInHierarchy();
     });
 }
@@ -235,7 +248,9 @@ void Engine::PutToSleep(GameObject* root) {
     }
 }
 
-void Engine::QueueDestroy(Object* obj) { loop.destroyQueue.emplace_back(obj); }
+void Engine::QueueDestroy(Object* obj) {
+    loop.destroyQueue.emplace_back(obj);
+}
 
 void Engine::DestroyNow(Object* obj) {
     if (auto* go = dynamic_cast<GameObject*>(obj)) {
@@ -322,12 +337,14 @@ void Engine::Step(float realDelta) {
 }
 
 void Engine::StepFrames(int frames, float realDelta) {
-    for (int i = 0; i < frames; ++i) Step(realDelta);
+    for (int i = 0; i < frames; ++i)
+        Step(realDelta);
 }
 
 void Engine::StepSeconds(double seconds, float realDelta) {
     double end = clocks.real + seconds - 1e-9;
-    while (clocks.real < end) Step(realDelta);
+    while (clocks.real < end)
+        Step(realDelta);
 }
 
 void Engine::SimulatePause(bool paused) {
@@ -341,8 +358,12 @@ void Engine::SimulateQuit() {
     Broadcast("OnApplicationQuit", [](Behaviour* b) { b->OnApplicationQuit(); });
 }
 
-bool Engine::IsPaused() { return loop.paused; }
-bool Engine::IsQuitting() { return loop.quitting; }
+bool Engine::IsPaused() {
+    return loop.paused;
+}
+bool Engine::IsQuitting() {
+    return loop.quitting;
+}
 
 void Engine::SetPhaseHook(Phase phase, const std::string& name, std::function<void()> hook) {
     auto& list = PhaseHooks()[phase];
@@ -367,7 +388,8 @@ void Engine::Guard(const std::string& where, const std::function<void()>& fn) {
     try {
         fn();
     } catch (...) {
-        Debug::LogError(Debug::Format("Exception in {0}: {1}", where, ExceptionText(std::current_exception())));
+        Debug::LogError(
+            Debug::Format("Exception in {0}: {1}", where, ExceptionText(std::current_exception())));
     }
 }
 
@@ -382,7 +404,8 @@ std::string Engine::Describe(const Object* obj) {
 
 void Engine::Reset() {
     loop.tearingDown = true;
-    for (auto& [name, hook] : ResetHooks()) Guard(name, hook);
+    for (auto& [name, hook] : ResetHooks())
+        Guard(name, hook);
     SceneManager::Reset();
     Resources::Reset();
     detail::DestroyAllTaskFrames();
