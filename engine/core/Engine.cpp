@@ -209,12 +209,11 @@ void Engine::AwakeAndEnable(Behaviour* b) {
 }
 
 void Engine::Disable(Behaviour* b) {
-    auto* a = b;
-    if (!a->enableCalled) return;
-    a->enableCalled = false;
+    if (!b->enableCalled) return;
+    b->enableCalled = false;
     OnBehaviourDisabled(b);
     if (loop.tearingDown) return;
-    CallHook("OnDisable", b, [a] { a->OnDisable(); });
+    CallHook("OnDisable", b, [b] { b->OnDisable(); });
 }
 
 void Engine::BringToLife(GameObject* root) {
