@@ -8,8 +8,10 @@
 #include "game/CoinContent.h"
 #include "game/core/data/PlayerStateContent.h"
 #include "game/core/items/ItemContent.h"
+#include "game/scene/GamePlayScene.h"
 #include "platform/PlatformContent.h"
 #include "studio/loadscene/TransitionContent.h"
+#include "studio/tutorial/TutorialContent.h"
 
 namespace game {
 
@@ -49,6 +51,8 @@ void RegisterGameContent() {
     RegisterCoinContent();
     platform::RegisterPlatformContent();
     Kelu::Common::RegisterTransitionContent();
+    Kelu::Tutorial::RegisterTutorialContent();
+    RegisterGamePlayContent();
     engine::SceneManager::RegisterScene("Demo", BuildDemo);
 }
 
