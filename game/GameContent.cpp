@@ -10,6 +10,7 @@
 #include "game/core/items/ItemContent.h"
 #include "game/scene/GamePlayScene.h"
 #include "platform/PlatformContent.h"
+#include "studio/demo/DemoContent.h"
 #include "studio/loadscene/TransitionContent.h"
 #include "studio/tutorial/TutorialContent.h"
 
@@ -53,6 +54,7 @@ void RegisterGameContent() {
     Kelu::Common::RegisterTransitionContent();
     Kelu::Tutorial::RegisterTutorialContent();
     RegisterGamePlayContent();
+    Kelu::RegisterDemoContent();
     engine::SceneManager::RegisterScene("Demo", BuildDemo);
 }
 
