@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/net/CurlHttp.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Random.h"
 #include "engine/sdk/remoteconfig/LocalRemoteConfig.h"
@@ -20,6 +21,8 @@ void ApplyOptions(const app::Options& options) {
     if (options.dataDir) engine::Application::SetPersistentDataPath(*options.dataDir);
     if (options.seed) engine::Random::InitState(*options.seed);
     if (options.remoteConfig) engine::sdk::LocalRemoteConfig::Instance().SetServerFile(*options.remoteConfig);
+    // The running game fetches from the real network; tests keep the scripted backend.
+    engine::HttpBackend::SetCurrent(&engine::CurlHttp::Instance());
 }
 
 int Play(std::istream& commands) {

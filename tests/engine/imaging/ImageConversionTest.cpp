@@ -1,6 +1,7 @@
 #include "engine/imaging/ImageConversion.h"
 
 #include "support/EngineFixture.h"
+#include "support/JpegWriter.h"
 
 #include <png.h>
 
@@ -12,6 +13,7 @@
 #include <cstring>
 
 using namespace engine;
+using testsupport::WriteJpeg;
 
 namespace {
 
@@ -43,35 +45,6 @@ std::vector<uint8_t> ReadRgbaTopDown(const std::vector<uint8_t>& png, uint32_t& 
     std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(image));
     EXPECT_TRUE(png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr));
     return pixels;
-}
-
-// A JPEG written straight through libjpeg, top row first: 3 bytes a pixel for colour, 1 for grey.
-std::vector<uint8_t> WriteJpeg(uint32_t width, uint32_t height, bool colour,
-                               const std::vector<uint8_t>& topDown) {
-    jpeg_compress_struct info;
-    jpeg_error_mgr errors;
-    info.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&info);
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&info, &buffer, &size);
-    info.image_width = width;
-    info.image_height = height;
-    info.input_components = colour ? 3 : 1;
-    info.in_color_space = colour ? JCS_RGB : JCS_GRAYSCALE;
-    jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, 100, TRUE);
-    jpeg_start_compress(&info, TRUE);
-    const size_t stride = width * static_cast<size_t>(info.input_components);
-    while (info.next_scanline < info.image_height) {
-        JSAMPROW row = const_cast<JSAMPROW>(topDown.data() + info.next_scanline * stride);
-        jpeg_write_scanlines(&info, &row, 1);
-    }
-    jpeg_finish_compress(&info);
-    std::vector<uint8_t> out(buffer, buffer + size);
-    jpeg_destroy_compress(&info);
-    std::free(buffer);
-    return out;
 }
 
 // 16 x 16 colour: the top half red, the bottom half blue.
