@@ -2,12 +2,10 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Files.h"
-#include "studio/common/Extensions.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <ranges>
 
 namespace Kelu::Common {
 namespace {
@@ -61,8 +59,8 @@ std::string JsonTool::FormatJson(std::string_view str) {
     long indent = 0;
     bool quoted = false;
     const auto appendIndent = [&out](long count) {
-        Extensions::ForEach(std::views::iota(0L, std::max(count, 0L)),
-                            [&out](long) { out += INDENT_STRING; });
+        for (long n = 0; n < count; ++n)
+            out += INDENT_STRING;
     };
     for (size_t i = 0; i < str.size(); ++i) {
         const char c = str[i];
