@@ -113,7 +113,7 @@ bool Master::IsPortrait() {
 }
 
 bool Master::HasTouchScreen() {
-    return engine::Input::TouchCount() > 0 || engine::Input::GetMouseButton(0);
+    return engine::Input::PrimaryPointerHeld();
 }
 
 namespace {

@@ -7,10 +7,12 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "studio/common/GridControlSize.h"
 #include "studio/demo/CountdownDemo.h"
+#include "studio/demo/PaintDemo.h"
 #include "studio/luckyspin/demo/ElementDemo.h"
 #include "studio/luckyspin/demo/Manager.h"
 
@@ -139,6 +141,26 @@ void BuildCountdownDemo(engine::Scene&) {
     demo->stopButton = ButtonWithLabel("Stop", root, {0, -480}, "Stop");
 }
 
+// A white canvas to paint on with three colours and a button that clears it.
+void BuildPaintDemo(engine::Scene&) {
+    engine::Transform* root = CanvasRoot("PaintDemo");
+    Label("Title", root, {0, 850}, {1000, 120}, "Paint with your finger", 64);
+    auto* canvasRect = Element("Canvas", root, {0, 80}, {900, 1200});
+    auto* demo = canvasRect->GetGameObject()->AddComponent<PaintDemo>();
+    demo->canvas = canvasRect->GetGameObject()->AddComponent<engine::RawImage>();
+    demo->canvasSize = {900, 1200};
+    const std::pair<const char*, engine::Color> colours[] = {
+        {"Pink", {0.95f, 0.3f, 0.6f, 1}}, {"Blue", {0.2f, 0.4f, 0.95f, 1}}, {"Black", {0, 0, 0, 1}}};
+    float x = -330;
+    for (const auto& [name, colour] : colours) {
+        auto* button = Element(name, root, {x, -640}, {200, 120});
+        button->GetGameObject()->AddComponent<engine::Image>()->SetColor(colour);
+        demo->colourButtons.emplace_back(button->GetGameObject()->AddComponent<engine::Button>(), colour);
+        x += 220;
+    }
+    demo->resetButton = ButtonWithLabel("Clear", root, {0, -820}, "Clear");
+}
+
 } // namespace
 
 void RegisterDemoContent() {
@@ -146,6 +168,7 @@ void RegisterDemoContent() {
     engine::SceneManager::RegisterScene("LuckySpinDemo", BuildLuckySpinDemo);
     engine::SceneManager::RegisterScene("GridDemo", BuildGridDemo);
     engine::SceneManager::RegisterScene("CountdownDemo", BuildCountdownDemo);
+    engine::SceneManager::RegisterScene("PaintDemo", BuildPaintDemo);
 }
 
 } // namespace Kelu
