@@ -13,8 +13,10 @@ struct OptionSpec {
     // Null for a flag without a value.
     const char* valueName;
     const char* help;
-    // Returns false when the value is malformed.
+    // Returns false when the value is malformed. An option of two values gets them joined by a
+    // newline.
     std::function<bool(Options&, const std::string&)> apply;
+    int valueCount = 1;
 };
 
 bool ParseSeed(const std::string& text, uint32_t& seed) {
@@ -53,6 +55,17 @@ const std::vector<OptionSpec>& Specs() {
              o.remoteConfig = v;
              return true;
          }},
+        {"--screenshot-at", "FRAMES FILE", "play FRAMES frames, write the screen to the PNG file FILE",
+         [](Options& o, const std::string& v) {
+             const size_t split = v.find('\n');
+             uint32_t frames = 0;
+             if (!ParseSeed(v.substr(0, split), frames) || frames > 1000000) return false;
+             std::string file = v.substr(split + 1);
+             if (file.empty()) return false;
+             o.screenshotAt = Options::ScreenshotAt{static_cast<int>(frames), std::move(file)};
+             return true;
+         },
+         2},
     };
     return specs;
 }
@@ -76,11 +89,15 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         }
         std::string value;
         if (spec->valueName) {
-            if (i + 1 >= args.size()) {
-                error = std::string(spec->name) + " needs a value (" + spec->valueName + ")";
+            const auto count = static_cast<size_t>(spec->valueCount);
+            if (i + count >= args.size()) {
+                error = std::string(spec->name) + " needs " + (count > 1 ? "values" : "a value") + " (" +
+                        spec->valueName + ")";
                 return std::nullopt;
             }
             value = args[++i];
+            for (size_t k = 1; k < count; ++k)
+                value += "\n" + args[++i];
         }
         if (!spec->apply(options, value)) {
             error = "bad value '" + value + "' for " + spec->name + " " + spec->valueName;

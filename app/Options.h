@@ -15,6 +15,12 @@ struct Options {
     std::optional<uint32_t> seed;
     // Without it every remote configuration fetch fails and the built-in defaults stay.
     std::optional<std::string> remoteConfig;
+    // Plays this many frames, writes a screenshot to the file and then plays the script, if any.
+    struct ScreenshotAt {
+        int frames = 0;
+        std::string file;
+    };
+    std::optional<ScreenshotAt> screenshotAt;
 };
 
 // Null, with `error` filled, on an unknown option, a missing value or a malformed one.

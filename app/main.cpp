@@ -12,6 +12,8 @@
 
 #include <fstream>
 #include <iostream>
+#include <iterator>
+#include <sstream>
 
 namespace {
 
@@ -23,6 +25,13 @@ void ApplyOptions(const app::Options& options) {
     if (options.remoteConfig) engine::sdk::LocalRemoteConfig::Instance().SetServerFile(*options.remoteConfig);
     // The running game fetches from the real network; tests keep the scripted backend.
     engine::HttpBackend::SetCurrent(&engine::CurlHttp::Instance());
+}
+
+// `--screenshot-at` is a short script of its own, played before the given one.
+std::string ScreenshotCommands(const app::Options& options) {
+    if (!options.screenshotAt) return "";
+    return "frames " + std::to_string(options.screenshotAt->frames) + "\nscreenshot " +
+           options.screenshotAt->file + "\n";
 }
 
 int Play(std::istream& commands) {
@@ -49,11 +58,18 @@ int main(int argc, char** argv) {
     if (!options->headless) std::cerr << "dressup: there is no window yet, so the game runs headless.\n";
     ApplyOptions(*options);
 
-    if (options->script.empty() || options->script == "-") return Play(std::cin);
+    std::stringstream commands(ScreenshotCommands(*options));
+    if (options->screenshotAt && options->script.empty()) return Play(commands);
+    if (options->script.empty() || options->script == "-") {
+        if (!options->screenshotAt) return Play(std::cin);
+        commands.str(commands.str() + std::string(std::istreambuf_iterator<char>(std::cin), {}));
+        return Play(commands);
+    }
     std::ifstream script(options->script);
     if (!script) {
         std::cerr << "dressup: cannot read the script '" << options->script << "'\n";
         return UsageError;
     }
-    return Play(script);
+    commands.str(commands.str() + std::string(std::istreambuf_iterator<char>(script), {}));
+    return Play(commands);
 }

@@ -2,7 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
-#include "engine/render/Graphics.h"
+#include "engine/render/FrameRenderer.h"
 #include "engine/render/Screen.h"
 
 #include <algorithm>
@@ -49,12 +49,12 @@ std::vector<Camera*> Camera::AllCameras() {
 
 void Camera::Render() {
     ++renderCount;
-    if (targetTexture) Graphics::Clear(*targetTexture, backgroundColor);
+    if (targetTexture) FrameRenderer::RenderCamera(*this, *targetTexture);
 }
 
 engine::Rect Camera::PixelRect() const {
-    float w = static_cast<float>(Screen::Width());
-    float h = static_cast<float>(Screen::Height());
+    float w = static_cast<float>(targetTexture ? targetTexture->Width() : Screen::Width());
+    float h = static_cast<float>(targetTexture ? targetTexture->Height() : Screen::Height());
     return {viewport.x * w, viewport.y * h, viewport.width * w, viewport.height * h};
 }
 

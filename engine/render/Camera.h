@@ -1,8 +1,8 @@
 #pragma once
 // An orthographic camera looking along its forward axis (+z unrotated). It maps the world to the
-// screen through its viewport: a part of the screen given from 0 to 1 on each axis. Headless no camera
-// draws anything; Render only counts the call and clears the target texture to the background colour,
-// so that a capture into a texture runs end to end and reads back a picture of the right size.
+// screen (or its target texture) through its viewport: a part of it given from 0 to 1 on each axis.
+// FrameRenderer draws what cameras see; Render uses it for a camera with a target texture (the
+// photo's capture: render once, then read the pixels back).
 #include "engine/core/GameObject.h"
 #include "engine/math/Color.h"
 #include "engine/math/Rect.h"
@@ -14,6 +14,10 @@
 #include <vector>
 
 namespace engine {
+
+// What a camera does to its viewport before it draws: fill it with the background colour, or leave
+// what earlier cameras drew (a camera for the interface over the world's camera).
+enum class CameraClearFlags { SolidColor, Depth, Nothing };
 
 class Camera : public Behaviour {
 public:
@@ -28,6 +32,8 @@ public:
     void SetDepth(float d) { depth = d; }
     engine::Color BackgroundColor() const { return backgroundColor; }
     void SetBackgroundColor(engine::Color c) { backgroundColor = c; }
+    CameraClearFlags ClearFlags() const { return clearFlags; }
+    void SetClearFlags(CameraClearFlags flags) { clearFlags = flags; }
     // Marks the camera that Camera::Main() gives.
     bool IsMain() const { return isMain; }
     void SetIsMain(bool main) { isMain = main; }
@@ -35,12 +41,14 @@ public:
     // Where the camera draws: a render texture, or the screen when null.
     const std::shared_ptr<RenderTexture>& TargetTexture() const { return targetTexture; }
     void SetTargetTexture(std::shared_ptr<RenderTexture> target) { targetTexture = std::move(target); }
-    // Draws one frame now, also while the camera is off, and leaves the active render texture alone.
+    // Draws one frame now into the target texture, also while the camera is off, and leaves the
+    // active render texture alone. Without a target texture it only counts the call: the screen is
+    // drawn by FrameRenderer as a whole.
     void Render();
     // How often Render was called.
     int RenderCount() const { return renderCount; }
 
-    // The viewport in screen pixels.
+    // The viewport in pixels of the target texture, or of the screen without one.
     engine::Rect PixelRect() const;
     float Aspect() const;
 
@@ -66,6 +74,7 @@ private:
     engine::Rect viewport{0, 0, 1, 1};
     float depth = 0;
     engine::Color backgroundColor{0.19f, 0.3f, 0.47f, 1};
+    CameraClearFlags clearFlags = CameraClearFlags::SolidColor;
     bool isMain = false;
     std::shared_ptr<RenderTexture> targetTexture;
     int renderCount = 0;

@@ -3,6 +3,7 @@
 // worn item by its sprite's name, so the name is kept exactly as given.
 #include "engine/core/Object.h"
 #include "engine/math/Rect.h"
+#include "engine/math/Vector3.h"
 #include "engine/render/Texture2D.h"
 
 #include <memory>
@@ -24,6 +25,9 @@ public:
     // Relative to the rect.
     Vector2 Pivot() const { return pivot; }
     float PixelsPerUnit() const { return pixelsPerUnit; }
+    // The edges a sliced image keeps unstretched, in texture pixels: x left, y bottom, z right, w top.
+    Vector4 Border() const { return border; }
+    void SetBorder(Vector4 b) { border = b; }
     // The sprite's extent in world units around its pivot, as a renderer with scale 1 draws it.
     engine::Rect LocalBounds() const;
 
@@ -42,6 +46,7 @@ private:
     engine::Rect rect;
     Vector2 pivot;
     float pixelsPerUnit;
+    Vector4 border{};
     std::vector<std::vector<Vector2>> physicsShapes;
 };
 

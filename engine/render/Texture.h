@@ -50,6 +50,8 @@ protected:
 
 private:
     friend class Graphics;
+    friend class FrameRenderer;
+    friend class TextureSurfaces;
     friend class TextureDestroyer;
     void FinishDestroy();
 

@@ -244,7 +244,7 @@ TEST_F(RenderTextureTest, ReadPixelsCopiesFromTheActiveRenderTexture) {
 TEST_F(RenderTextureTest, ACameraRendersOnceIntoItsTargetAndThePhotoIsReadBack) {
     auto* go = GameObject::Create("Capture camera");
     auto* camera = go->AddComponent<Camera>();
-    camera->SetBackgroundColor({1, 0.5f, 0, 0});
+    camera->SetBackgroundColor({1, 0.5f, 0, 1});
     go->SetActive(false);
     auto target = std::make_shared<RenderTexture>(1024, 1024, 24);
     camera->SetTargetTexture(target);
@@ -262,8 +262,8 @@ TEST_F(RenderTextureTest, ACameraRendersOnceIntoItsTargetAndThePhotoIsReadBack) 
     RenderTexture::SetActive(nullptr);
     auto sprite = Sprite::Create(photo, {0, 0, 1024, 1024}, {0.5f, 0.5f});
     EXPECT_EQ(sprite->GetTexture(), photo);
-    EXPECT_EQ(photo->GetPixels32(), std::vector<Color32>(1024 * 1024, Color32{255, 128, 0, 0}))
-        << "headless, the picture is the cleared background";
+    EXPECT_EQ(photo->GetPixels32(), std::vector<Color32>(1024 * 1024, Color32{255, 128, 0, 255}))
+        << "with nothing in view, the picture is the cleared background";
 
     camera->Render();
     EXPECT_EQ(camera->RenderCount(), 2) << "a camera that is off renders when asked";
