@@ -276,7 +276,7 @@ void Decorate(engine::GameObject& go, Json& node) {
 
 engine::RectTransform* Element(const std::string& name, engine::Transform* parent, Vector2 position,
                                Vector2 size) {
-    auto* go = engine::GameObject::Create(name, parent);
+    auto* go = engine::GameObject::CreateUI(name, parent);
     auto* rt = engine::RectTransform::Ensure(*go);
     rt->SetSizeDelta(size);
     rt->SetAnchoredPosition(position);
@@ -315,8 +315,7 @@ void BuildUiTestScene(engine::Scene&) {
     camera->SetOrthographicSize(9.6f);
     camera->SetIsMain(true);
 
-    auto* canvasObject = engine::GameObject::Create("Canvas");
-    engine::RectTransform::Ensure(*canvasObject);
+    auto* canvasObject = engine::GameObject::CreateUI("Canvas");
     auto* canvas = canvasObject->AddComponent<engine::Canvas>();
     canvas->SetRenderMode(engine::RenderMode::ScreenSpaceCamera);
     canvas->SetWorldCamera(camera);

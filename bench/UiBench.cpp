@@ -29,7 +29,7 @@ void FreshEngine() {
 }
 
 engine::RectTransform* Element(engine::Transform* parent, engine::Vector2 position, engine::Vector2 size) {
-    auto* go = engine::GameObject::Create("Element", parent);
+    auto* go = engine::GameObject::CreateUI("Element", parent);
     auto* rt = engine::RectTransform::Ensure(*go);
     rt->SetSizeDelta(size);
     rt->SetAnchoredPosition(position);
@@ -44,8 +44,7 @@ engine::Transform* BuildScreen() {
     cameraObject->GetTransform()->SetPosition({0, 0, -10});
     auto* camera = cameraObject->AddComponent<engine::Camera>();
     camera->SetOrthographicSize(9.6f);
-    auto* canvasObject = engine::GameObject::Create("Canvas");
-    engine::RectTransform::Ensure(*canvasObject);
+    auto* canvasObject = engine::GameObject::CreateUI("Canvas");
     auto* canvas = canvasObject->AddComponent<engine::Canvas>();
     canvas->SetRenderMode(engine::RenderMode::ScreenSpaceCamera);
     canvas->SetWorldCamera(camera);
@@ -91,10 +90,9 @@ BENCHMARK(RectTestOf2000KnownRects);
 
 void LayoutRebuildOf200CellGrid(benchmark::State& state) {
     FreshEngine();
-    auto* canvasObject = engine::GameObject::Create("Canvas");
-    engine::RectTransform::Ensure(*canvasObject);
+    auto* canvasObject = engine::GameObject::CreateUI("Canvas");
     canvasObject->AddComponent<engine::Canvas>();
-    auto* content = engine::GameObject::Create("Content", canvasObject->GetTransform());
+    auto* content = engine::GameObject::CreateUI("Content", canvasObject->GetTransform());
     auto* rt = engine::RectTransform::Ensure(*content);
     rt->SetSizeDelta({1000, 4000});
     auto* grid = content->AddComponent<engine::GridLayoutGroup>();
@@ -102,8 +100,7 @@ void LayoutRebuildOf200CellGrid(benchmark::State& state) {
     grid->SetSpacing({20, 20});
     grid->SetPadding({10, 10, 20, 20});
     for (int i = 0; i < Cells; ++i) {
-        auto* cell = engine::GameObject::Create("Cell", content->GetTransform());
-        engine::RectTransform::Ensure(*cell);
+        auto* cell = engine::GameObject::CreateUI("Cell", content->GetTransform());
         cell->AddComponent<engine::Image>();
     }
     for (auto _ : state)

@@ -17,7 +17,7 @@ namespace {
 
 engine::RectTransform* Element(const std::string& name, engine::Transform* parent, engine::Vector2 position,
                                engine::Vector2 size) {
-    auto* go = engine::GameObject::Create(name, parent);
+    auto* go = engine::GameObject::CreateUI(name, parent);
     auto* rect = engine::RectTransform::Ensure(*go);
     rect->SetSizeDelta(size);
     rect->SetAnchoredPosition(position);
@@ -33,8 +33,7 @@ engine::Button* ButtonAt(const std::string& name, engine::Transform* parent, eng
 // A dimmed screen with the reward in the middle: a turning glow behind it, the watch button below
 // and the close button in the corner of the panel.
 void BuildBuyMoreCoin(engine::Scene&) {
-    auto* root = engine::GameObject::Create("BuyMoreCoin");
-    engine::RectTransform::Ensure(*root);
+    auto* root = engine::GameObject::CreateUI("BuyMoreCoin");
     root->AddComponent<engine::Canvas>()->SetSortingOrder(10);
     auto* shade = Element("Shade", root->GetTransform(), {}, {1080, 1920});
     shade->GetGameObject()->GetComponent<engine::Image>()->SetColor({0, 0, 0, 0.7f});

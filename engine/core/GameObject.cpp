@@ -21,9 +21,8 @@ std::vector<GameObject*> Scene::GetRootGameObjects() const {
     return out;
 }
 
-GameObject::GameObject(std::string n) {
+GameObject::GameObject(std::string n, std::unique_ptr<Transform> t) {
     SetName(std::move(n));
-    auto t = std::make_unique<Transform>();
     t->owner = this;
     transform = t.get();
     components.push_back(std::move(t));
@@ -36,7 +35,12 @@ GameObject::~GameObject() {
 }
 
 GameObject* GameObject::Create(std::string name, Transform* parent) {
-    std::unique_ptr<GameObject> go(new GameObject(std::move(name)));
+    return CreateWith(std::move(name), parent,
+                      parent ? parent->MakeChildTransform() : std::make_unique<Transform>());
+}
+
+GameObject* GameObject::CreateWith(std::string name, Transform* parent, std::unique_ptr<Transform> t) {
+    std::unique_ptr<GameObject> go(new GameObject(std::move(name), std::move(t)));
     GameObject* raw = go.get();
     if (parent) {
         GameObject* p = parent->GetGameObject();
@@ -64,11 +68,12 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {
     return raw;
 }
 
-void GameObject::ReplaceTransform(std::unique_ptr<Transform> replacement) {
-    replacement->owner = this;
-    replacement->CopyFrom(*transform);
-    transform = replacement.get();
-    components[0] = std::move(replacement);
+void GameObject::RequireRectTransform(const std::string& componentType) const {
+    if (transform->IsRect()) return;
+    throw InvalidOperationException(
+        Debug::Format("{0} needs a rect transform, but '{1}' was made with a plain one: make the object with "
+                      "GameObject::CreateUI, or under a UI object.",
+                      componentType, Path()));
 }
 
 void GameObject::SetActive(bool value) {

@@ -3,6 +3,7 @@
 // It owns its components and its children; everything else refers to it through Ref.
 #include "engine/core/Component.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TypeName.h"
 
 #include <functional>
 #include <memory>
@@ -17,8 +18,12 @@ class Scene;
 
 class GameObject final : public Object {
 public:
-    // A new active object under parent, or at the root of the active scene.
+    // A new active object under parent, or at the root of the active scene. Its transform is of
+    // its parent's kind: a child of a UI object is a UI object with a rect transform.
     static GameObject* Create(std::string name, Transform* parent = nullptr);
+    // A new UI object: made with a rect transform wherever it goes. A transform's kind is fixed
+    // when its object is made, so a root canvas, or a UI object under a plain parent, is made here.
+    static GameObject* CreateUI(std::string name, Transform* parent = nullptr);
     ~GameObject() override;
 
     Transform* GetTransform() const { return transform; }
@@ -59,12 +64,15 @@ public:
 
 private:
     friend class Transform;
+    friend class RectTransform;
     friend class Engine;
     friend class Scene;
     friend class SceneManager;
-    GameObject(std::string name);
+    GameObject(std::string name, std::unique_ptr<Transform> transform);
+    static GameObject* CreateWith(std::string name, Transform* parent, std::unique_ptr<Transform> transform);
     Component* AttachComponent(std::unique_ptr<Component> component);
-    void ReplaceTransform(std::unique_ptr<Transform> replacement);
+    // Components that lay out or draw a rectangle need a rect transform; throws when there is none.
+    void RequireRectTransform(const std::string& componentType) const;
     void SetParentObject(GameObject* newParent, int siblingIndex = -1);
     void SetSceneRecursive(Scene* s);
     // Recomputes active-in-hierarchy below a newly active object and runs its creation hooks.
@@ -84,15 +92,14 @@ private:
 template <typename T, typename... Args>
 T* GameObject::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>);
+    static_assert(!std::is_base_of_v<Transform, T>,
+                  "A transform's kind is fixed when its object is made: use GameObject::CreateUI for a "
+                  "rect transform.");
+    if constexpr (requires { T::NeedsRectTransform; }) RequireRectTransform(TypeDisplayName<T>::Value());
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = c.get();
-    if constexpr (std::is_base_of_v<Transform, T>) {
-        ReplaceTransform(std::move(c));
-        return raw;
-    } else {
-        AttachComponent(std::move(c));
-        return raw;
-    }
+    AttachComponent(std::move(c));
+    return raw;
 }
 
 template <typename T>

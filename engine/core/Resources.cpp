@@ -27,6 +27,10 @@ void Resources::RegisterTemplate(const std::string& name, Template::Builder buil
     Register(name, [name, builder] { return std::make_shared<Template>(name, builder); });
 }
 
+void Resources::RegisterUITemplate(const std::string& name, Template::Builder builder) {
+    Register(name, [name, builder] { return std::make_shared<Template>(name, builder, Template::Root::UI); });
+}
+
 void Resources::Unregister(const std::string& name) {
     Factories().erase(name);
     Loaded().erase(name);

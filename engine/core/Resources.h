@@ -22,7 +22,10 @@ public:
 
     // Registrations are code and survive Reset; what was loaded does not.
     static void Register(const std::string& name, AssetFactory factory);
+    // The copy's root is made as GameObject::Create would make it under the parent it goes to.
     static void RegisterTemplate(const std::string& name, Template::Builder builder);
+    // The copy's root is a UI object (GameObject::CreateUI) wherever it goes.
+    static void RegisterUITemplate(const std::string& name, Template::Builder builder);
     static void Unregister(const std::string& name);
     static bool IsRegistered(const std::string& name);
 

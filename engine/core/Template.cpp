@@ -34,13 +34,16 @@ ConstructionScope::~ConstructionScope() {
 
 bool ConstructionScope::Active() { return scopeDepth > 0; }
 
-Template::Template(std::string name, Builder b) : Object(true), builder(std::move(b)) { SetName(std::move(name)); }
+Template::Template(std::string name, Builder b, Root r) : Object(true), builder(std::move(b)), root(r) {
+    SetName(std::move(name));
+}
 
 GameObject* Template::Instantiate(Transform* parent) const { return Instantiate({}, {}, parent); }
 
 GameObject* Template::Instantiate(Vector3 position, Quaternion rotation, Transform* parent) const {
     ConstructionScope scope;
-    GameObject* go = GameObject::Create(Name(), parent);
+    GameObject* go =
+        root == Root::UI ? GameObject::CreateUI(Name(), parent) : GameObject::Create(Name(), parent);
     go->GetTransform()->SetLocalPosition(position);
     go->GetTransform()->SetLocalRotation(rotation);
     if (builder) builder(*go);

@@ -15,7 +15,10 @@ namespace engine {
 class Template : public Object {
 public:
     using Builder = std::function<void(GameObject& root)>;
-    Template(std::string name, Builder builder);
+    // What the copy's root is made as: a plain object under a plain parent (a UI one under a UI
+    // parent), or a UI object wherever it goes.
+    enum class Root { FromParent, UI };
+    Template(std::string name, Builder builder, Root root = Root::FromParent);
 
     GameObject* Instantiate(Transform* parent = nullptr) const;
     GameObject* Instantiate(Vector3 position, Quaternion rotation, Transform* parent = nullptr) const;
@@ -41,6 +44,7 @@ private:
     void DiscardCopyWithoutRoot(GameObject* copy, const std::string& typeName) const;
 
     Builder builder;
+    Root root;
 };
 
 // A template whose root is meant to carry a component of type T: what a prefab field of that type

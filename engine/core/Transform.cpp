@@ -127,10 +127,8 @@ Transform* Transform::Root() const {
     return t;
 }
 
-void Transform::CopyFrom(const Transform& other) {
-    localPosition = other.localPosition;
-    localRotation = other.localRotation;
-    localScale = other.localScale;
+std::unique_ptr<Transform> Transform::MakeChildTransform() const {
+    return std::make_unique<Transform>();
 }
 
 } // namespace engine

@@ -4,6 +4,8 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 
+#include <memory>
+
 namespace engine {
 
 class Transform : public Component {
@@ -47,11 +49,13 @@ public:
     Transform* Root() const;
 
     std::string TypeName() const override { return "Transform"; }
+    // Whether this is a rect transform: the kind is fixed when the object is made.
+    virtual bool IsRect() const { return false; }
 
 protected:
     friend class GameObject;
-    // Called when another transform kind takes this one's place on the object.
-    virtual void CopyFrom(const Transform& other);
+    // The transform a new child of this object is made with: a child of a UI object is a UI object.
+    virtual std::unique_ptr<Transform> MakeChildTransform() const;
     // Called by SetParent once the object hangs under its new parent (not for a sibling move).
     virtual void OnParentChanged(Transform* /*oldParent*/, bool /*keepWorld*/) {}
 

@@ -37,7 +37,6 @@ float SafeDivide(float a, float b) {
 
 void Canvas::Awake() {
     EventSystem::Install();
-    RectTransform::Ensure(*GetGameObject());
 }
 
 void Canvas::OnEnable() {
@@ -98,7 +97,7 @@ Canvas* Canvas::RootCanvas() {
 }
 
 RectTransform* Canvas::GetRectTransform() const {
-    return RectTransform::Ensure(*GetGameObject());
+    return static_cast<RectTransform*>(GetTransform());
 }
 
 float Canvas::ScaleFactor() const {

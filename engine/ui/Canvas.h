@@ -18,6 +18,7 @@ enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera };
 
 class Canvas : public Behaviour {
 public:
+    static constexpr bool NeedsRectTransform = true;
     engine::RenderMode RenderMode() const { return renderMode; }
     void SetRenderMode(engine::RenderMode mode);
     Camera* WorldCamera() const { return worldCamera.get(); }

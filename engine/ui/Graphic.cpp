@@ -6,12 +6,8 @@
 
 namespace engine {
 
-void Graphic::Awake() {
-    RectTransform::Ensure(*GetGameObject());
-}
-
 RectTransform* Graphic::GetRectTransform() const {
-    return RectTransform::Ensure(*GetGameObject());
+    return static_cast<RectTransform*>(GetTransform());
 }
 
 Canvas* Graphic::GetCanvas() const {

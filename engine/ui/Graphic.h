@@ -1,8 +1,7 @@
 #pragma once
 // Base of what a canvas draws: a coloured rectangle of its rect transform. A graphic that is a
 // raycast target takes taps over its rectangle, unless a derived kind refuses the point.
-// On an object that has a plain transform, a graphic puts a rect transform in its place when it is
-// created, so pointers to the old transform must not be kept across adding one.
+// It lives on a UI object, one made with a rect transform (GameObject::CreateUI).
 #include "engine/core/GameObject.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
@@ -14,6 +13,7 @@ class RectTransform;
 
 class Graphic : public Behaviour {
 public:
+    static constexpr bool NeedsRectTransform = true;
     engine::Color Color() const { return color; }
     void SetColor(engine::Color c) { color = c; }
     bool RaycastTarget() const { return raycastTarget; }
@@ -28,7 +28,6 @@ public:
 protected:
     Graphic() = default;
     explicit Graphic(engine::Color initial) : color(initial) {}
-    void Awake() override;
 
 private:
     engine::Color color = engine::Color::white();

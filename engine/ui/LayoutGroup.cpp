@@ -41,7 +41,6 @@ template <typename T> T* EnabledComponent(const GameObject& go) {
 
 void LayoutGroup::Awake() {
     EventSystem::Install();
-    RectTransform::Ensure(*GetGameObject());
 }
 
 void LayoutGroup::OnEnable() {
@@ -53,7 +52,7 @@ void LayoutGroup::OnDisable() {
 }
 
 RectTransform* LayoutGroup::GetRectTransform() const {
-    return RectTransform::Ensure(*GetGameObject());
+    return static_cast<RectTransform*>(GetTransform());
 }
 
 std::vector<RectTransform*> LayoutGroup::RectChildren() const {

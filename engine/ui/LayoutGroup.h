@@ -27,6 +27,7 @@ struct LayoutSizes {
 
 class LayoutGroup : public Behaviour {
 public:
+    static constexpr bool NeedsRectTransform = true;
     const RectOffset& Padding() const { return padding; }
     void SetPadding(RectOffset p) { padding = p; }
     TextAnchor ChildAlignment() const { return childAlignment; }

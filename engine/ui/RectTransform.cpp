@@ -4,9 +4,18 @@
 
 namespace engine {
 
+// Declared with GameObject, defined here so that the core knows no UI types.
+GameObject* GameObject::CreateUI(std::string name, Transform* parent) {
+    return CreateWith(std::move(name), parent, std::make_unique<RectTransform>());
+}
+
 RectTransform* RectTransform::Ensure(GameObject& object) {
-    if (auto* rt = dynamic_cast<RectTransform*>(object.GetTransform())) return rt;
-    return object.AddComponent<RectTransform>();
+    object.RequireRectTransform("UI element");
+    return static_cast<RectTransform*>(object.GetTransform());
+}
+
+std::unique_ptr<Transform> RectTransform::MakeChildTransform() const {
+    return std::make_unique<RectTransform>();
 }
 
 engine::Rect RectTransform::RectOf(Transform* t) {
@@ -139,16 +148,6 @@ std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
     for (Vector3& c : corners)
         c = TransformPoint(c);
     return corners;
-}
-
-void RectTransform::CopyFrom(const Transform& other) {
-    Transform::CopyFrom(other);
-    if (auto* rt = dynamic_cast<const RectTransform*>(&other)) {
-        anchorMin = rt->anchorMin;
-        anchorMax = rt->anchorMax;
-        pivot = rt->pivot;
-        sizeDelta = rt->sizeDelta;
-    }
 }
 
 // Moved under a new parent without keeping its world place, an element keeps its anchored

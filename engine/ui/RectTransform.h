@@ -49,12 +49,15 @@ public:
     std::array<Vector3, 4> GetWorldCorners() const;
 
     std::string TypeName() const override { return "RectTransform"; }
+    bool IsRect() const override { return true; }
 
-    // The object's rect transform, replacing its plain transform when it has none.
+    // The object's rect transform. The kind is fixed when the object is made (GameObject::CreateUI,
+    // or GameObject::Create under a UI object), so an object with a plain one throws
+    // InvalidOperationException rather than lose the transform others hold.
     static RectTransform* Ensure(GameObject& object);
 
 protected:
-    void CopyFrom(const Transform& other) override;
+    std::unique_ptr<Transform> MakeChildTransform() const override;
     void OnParentChanged(Transform* oldParent, bool keepWorld) override;
 
 private:

@@ -22,17 +22,13 @@ float SizeAt(const engine::Rect& r, int axis) {
 }
 } // namespace
 
-void ScrollRect::Awake() {
-    RectTransform::Ensure(*GetGameObject());
-}
-
 void ScrollRect::OnDisable() {
     dragging = false;
 }
 
 RectTransform* ScrollRect::ViewRect() const {
     if (RectTransform* v = viewport.get()) return v;
-    return RectTransform::Ensure(*GetGameObject());
+    return static_cast<RectTransform*>(GetTransform());
 }
 
 engine::Rect ScrollRect::ViewBounds() const {

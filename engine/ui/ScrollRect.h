@@ -13,6 +13,7 @@ namespace engine {
 
 class ScrollRect : public Behaviour, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
 public:
+    static constexpr bool NeedsRectTransform = true;
     enum class MovementType { Unrestricted, Clamped };
 
     RectTransform* Content() const { return content.get(); }
@@ -42,7 +43,6 @@ public:
     void OnEndDrag(PointerEventData& eventData) override;
 
 protected:
-    void Awake() override;
     void OnDisable() override;
 
 private:

@@ -38,8 +38,7 @@ engine::Camera* MainCamera() {
 }
 
 engine::Transform* MainScreen(engine::Camera* camera) {
-    auto* go = engine::GameObject::Create("Main Screen");
-    engine::RectTransform::Ensure(*go);
+    auto* go = engine::GameObject::CreateUI("Main Screen");
     auto* canvas = go->AddComponent<engine::Canvas>();
     canvas->SetRenderMode(engine::RenderMode::ScreenSpaceCamera);
     canvas->SetWorldCamera(camera);

@@ -12,7 +12,7 @@ namespace game::build {
 
 engine::RectTransform* Element(const std::string& name, engine::Transform* parent, engine::Vector2 position,
                                engine::Vector2 size) {
-    auto* go = engine::GameObject::Create(name, parent);
+    auto* go = engine::GameObject::CreateUI(name, parent);
     auto* rect = engine::RectTransform::Ensure(*go);
     rect->SetSizeDelta(size);
     rect->SetAnchoredPosition(position);

@@ -26,7 +26,7 @@ constexpr const char* WheelSegmentTemplate = "Lucky spin segment";
 
 engine::RectTransform* Element(const std::string& name, engine::Transform* parent, engine::Vector2 position,
                                engine::Vector2 size) {
-    auto* go = engine::GameObject::Create(name, parent);
+    auto* go = engine::GameObject::CreateUI(name, parent);
     auto* rect = engine::RectTransform::Ensure(*go);
     rect->SetSizeDelta(size);
     rect->SetAnchoredPosition(position);
@@ -52,7 +52,7 @@ engine::Button* ButtonWithLabel(const std::string& name, engine::Transform* pare
 }
 
 engine::Transform* CanvasRoot(const std::string& name) {
-    auto* root = engine::GameObject::Create(name);
+    auto* root = engine::GameObject::CreateUI(name);
     engine::RectTransform::Ensure(*root)->SetSizeDelta({1080, 1920});
     root->AddComponent<engine::Canvas>();
     Element("Background", root->GetTransform(), {}, {1080, 1920})
@@ -164,7 +164,7 @@ void BuildPaintDemo(engine::Scene&) {
 } // namespace
 
 void RegisterDemoContent() {
-    engine::Resources::RegisterTemplate(WheelSegmentTemplate, BuildWheelSegment);
+    engine::Resources::RegisterUITemplate(WheelSegmentTemplate, BuildWheelSegment);
     engine::SceneManager::RegisterScene("LuckySpinDemo", BuildLuckySpinDemo);
     engine::SceneManager::RegisterScene("GridDemo", BuildGridDemo);
     engine::SceneManager::RegisterScene("CountdownDemo", BuildCountdownDemo);

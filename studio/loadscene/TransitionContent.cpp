@@ -21,7 +21,6 @@ namespace {
 constexpr int FadeOrderInLayer = 1000;
 
 Canvas* CameraCanvas(GameObject& root) {
-    RectTransform::Ensure(root);
     auto* canvas = root.AddComponent<Canvas>();
     canvas->SetRenderMode(RenderMode::ScreenSpaceCamera);
     return canvas;
@@ -30,7 +29,7 @@ Canvas* CameraCanvas(GameObject& root) {
 void BuildFlashScene(GameObject& root) {
     CameraCanvas(root);
     auto* flash = root.AddComponent<FlashScene>();
-    auto* cover = GameObject::Create("Image", root.GetTransform());
+    auto* cover = GameObject::CreateUI("Image", root.GetTransform());
     auto* rect = RectTransform::Ensure(*cover);
     rect->SetAnchorMin({0, 0});
     rect->SetAnchorMax({1, 1});
@@ -52,11 +51,11 @@ void RegisterTransitionContent() {
         settings->orderInLayer = FadeOrderInLayer;
         return settings;
     });
-    Resources::RegisterTemplate(LoadSceneManager::TemplateName, [](GameObject& root) {
+    Resources::RegisterUITemplate(LoadSceneManager::TemplateName, [](GameObject& root) {
         CameraCanvas(root);
         root.AddComponent<LoadSceneManager>();
     });
-    Resources::RegisterTemplate(FlashScene::TemplateName, BuildFlashScene);
+    Resources::RegisterUITemplate(FlashScene::TemplateName, BuildFlashScene);
 }
 
 } // namespace Kelu::Common

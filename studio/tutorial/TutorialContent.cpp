@@ -32,7 +32,7 @@ namespace {
 constexpr int OverlayOrderInLayer = 900;
 
 RectTransform* Element(const std::string& name, Transform* parent, Vector2 size) {
-    auto* go = GameObject::Create(name, parent);
+    auto* go = GameObject::CreateUI(name, parent);
     auto* rect = RectTransform::Ensure(*go);
     rect->SetSizeDelta(size);
     return rect;
@@ -111,7 +111,6 @@ void BuildFocus(TutorialManager& manager, Transform* root) {
 }
 
 void BuildTutorialCanvas(GameObject& root) {
-    RectTransform::Ensure(root);
     auto* canvas = root.AddComponent<Canvas>();
     canvas->SetRenderMode(RenderMode::ScreenSpaceCamera);
     auto* scaler = root.AddComponent<CanvasScaler>();
@@ -131,7 +130,7 @@ void RegisterTutorialContent() {
         settings->orderInLayer = OverlayOrderInLayer;
         return settings;
     });
-    Resources::RegisterTemplate(TutorialManager::TemplateName, BuildTutorialCanvas);
+    Resources::RegisterUITemplate(TutorialManager::TemplateName, BuildTutorialCanvas);
 }
 
 } // namespace Kelu::Tutorial

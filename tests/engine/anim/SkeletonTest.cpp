@@ -143,7 +143,7 @@ TEST_F(SkeletonTest, WorldSkeletonSortsOnANamedLayer) {
 }
 
 TEST_F(SkeletonTest, InterfaceSkeletonDrawsANewSkinAtTheNextRebuildOrAtOnceOnRequest) {
-    auto* hand = GameObject::Create("UiHand")->AddComponent<SkeletonGraphic>(HandData());
+    auto* hand = GameObject::CreateUI("UiHand")->AddComponent<SkeletonGraphic>(HandData());
     auto skeleton = hand->GetSkeleton();
     skeleton->SetSkin("default");
     Frames(1);

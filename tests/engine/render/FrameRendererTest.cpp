@@ -73,14 +73,14 @@ protected:
 
     // An overlay canvas covering the screen, one canvas unit a pixel.
     Transform* Overlay(const std::string& name = "Canvas") {
-        auto* go = GameObject::Create(name);
+        auto* go = GameObject::CreateUI(name);
         go->AddComponent<Canvas>();
         return go->GetTransform();
     }
 
     // An element of the given size centred at a point given from the parent's centre.
     static RectTransform* Element(Transform* parent, Vector2 centre, Vector2 size, const std::string& name = "E") {
-        auto* go = GameObject::Create(name, parent);
+        auto* go = GameObject::CreateUI(name, parent);
         auto* rt = RectTransform::Ensure(*go);
         rt->SetSizeDelta(size);
         rt->SetAnchoredPosition(centre);
@@ -309,7 +309,7 @@ TEST_F(FrameRendererTest, ACameraRendersSpritesAndItsCanvasIntoItsTargetTexture)
     camera->SetTargetTexture(target);
     camera->SetEnabled(false);
     WorldSprite(Sprite::Create(Solid(2, 2, {255, 0, 0, 255}), {0, 0, 2, 2}, {0.5f, 0.5f}, 2), {0, 2, 0});
-    auto* canvasObject = GameObject::Create("PhotoCanvas");
+    auto* canvasObject = GameObject::CreateUI("PhotoCanvas");
     auto* canvas = canvasObject->AddComponent<Canvas>();
     canvas->SetRenderMode(RenderMode::ScreenSpaceCamera);
     canvas->SetWorldCamera(camera);

@@ -18,7 +18,7 @@ protected:
     GameObject* go = nullptr;
     void SetUp() override {
         EngineTest::SetUp();
-        go = GameObject::Create("Panel");
+        go = GameObject::CreateUI("Panel");
     }
 };
 } // namespace

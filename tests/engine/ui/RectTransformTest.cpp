@@ -1,5 +1,8 @@
 #include "UiFixture.h"
 
+#include "engine/core/SceneManager.h"
+#include "engine/tween/TransformTweens.h"
+
 #include <gtest/gtest.h>
 
 using namespace engine;
@@ -157,18 +160,44 @@ TEST_F(RectTransformTest, ReparentingKeepsTheAnchoredPositionOrTheWorldPosition)
                "anchored position follows");
 }
 
-TEST_F(RectTransformTest, ARectTransformTakesOverAPlainTransform) {
-    auto* go = GameObject::Create("Plain");
-    go->GetTransform()->SetLocalPosition({5, 6, 7});
-    go->GetTransform()->SetLocalScale({2, 3, 1});
-    auto* child = GameObject::Create("Child", go->GetTransform());
-    RectTransform* rt = RectTransform::Ensure(*go);
-    EXPECT_EQ(go->GetTransform(), rt);
-    EXPECT_EQ(go->GetComponent<RectTransform>(), rt);
-    EXPECT_EQ(rt->LocalPosition(), Vector3(5, 6, 7));
-    EXPECT_EQ(rt->LocalScale(), Vector3(2, 3, 1));
-    EXPECT_EQ(child->GetTransform()->Parent(), rt);
-    EXPECT_EQ(RectTransform::Ensure(*go), rt);
+// The kind of transform is fixed when the object is made. A UI component used to swap a plain
+// transform for a rect one at its first wake, so a handle a scene builder kept went dead.
+TEST_F(RectTransformTest, ATransformHandleKeptByASceneBuilderOutlivesTheUiComponentsWaking) {
+    Ref<Transform> kept;
+    SceneManager::RegisterScene("Popup", [&](Scene&) {
+        auto* canvas = GameObject::CreateUI("Canvas");
+        canvas->AddComponent<Canvas>();
+        auto* label = GameObject::Create("Label", canvas->GetTransform());
+        kept = label->GetTransform();
+        label->AddComponent<Image>();
+    });
+    SceneManager::LoadScene("Popup");
+    tween::LocalMove(kept.get(), {30, 0, 0}, 0.1f);
+    Frames(10);
+    ASSERT_TRUE(kept.alive());
+    GameObject* label = GameObject::Find("Label");
+    EXPECT_EQ(label->GetTransform(), kept.get());
+    EXPECT_EQ(label->GetComponents<Transform>().size(), 1u);
+    EXPECT_FLOAT_EQ(kept->LocalPosition().x, 30);
+}
+
+TEST_F(RectTransformTest, AChildOfAUiObjectIsOneAndAPlainObjectRefusesUiComponents) {
+    auto* ui = GameObject::CreateUI("Panel", GameObject::Create("World")->GetTransform());
+    EXPECT_TRUE(ui->GetTransform()->IsRect());
+    EXPECT_TRUE(GameObject::Create("Child", ui->GetTransform())->GetTransform()->IsRect());
+
+    auto* plain = GameObject::Create("Plain");
+    Transform* transform = plain->GetTransform();
+    try {
+        plain->AddComponent<Image>();
+        FAIL() << "a plain object took an image";
+    } catch (const InvalidOperationException& e) {
+        EXPECT_NE(std::string(e.what()).find("Image needs a rect transform, but 'Plain'"), std::string::npos);
+    }
+    EXPECT_THROW(RectTransform::Ensure(*plain), InvalidOperationException);
+    EXPECT_EQ(plain->GetTransform(), transform);
+    EXPECT_EQ(plain->GetComponent<Image>(), nullptr);
+    EXPECT_FALSE(GameObject::Create("Child", transform)->GetTransform()->IsRect());
 }
 
 } // namespace

@@ -23,8 +23,7 @@ class UiTest : public testsupport::EngineTest {
 protected:
     // An overlay canvas at pixel scale: world coordinates are screen pixels.
     Canvas* OverlayCanvas(const std::string& name = "Canvas") {
-        auto* go = GameObject::Create(name);
-        RectTransform::Ensure(*go);
+        auto* go = GameObject::CreateUI(name);
         return go->AddComponent<Canvas>();
     }
 
@@ -49,7 +48,7 @@ protected:
     // An element centred at `position` from its parent's centre.
     static RectTransform* Element(const std::string& name, Transform* parent, Vector2 position = {},
                                   Vector2 size = {100, 100}) {
-        auto* go = GameObject::Create(name, parent);
+        auto* go = GameObject::CreateUI(name, parent);
         auto* rt = RectTransform::Ensure(*go);
         rt->SetSizeDelta(size);
         rt->SetAnchoredPosition(position);

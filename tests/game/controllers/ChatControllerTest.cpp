@@ -61,7 +61,7 @@ protected:
         User().CurrentChapter = 3;
 
         ConstructionScope scope;
-        auto* bubbleObject = GameObject::Create("Bubble");
+        auto* bubbleObject = GameObject::CreateUI("Bubble");
         sprite = bubbleObject->AddComponent<SpriteRenderer>();
         bubble = bubbleObject->AddComponent<game::AnimationScale>();
         bubble->_showOnAwake = false;

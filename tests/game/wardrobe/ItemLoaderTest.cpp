@@ -71,8 +71,7 @@ protected:
             item->select = go.AddComponent<Button>();
         });
 
-        panelObject = GameObject::Create("Wardrobe", canvas->GetTransform());
-        RectTransform::Ensure(*panelObject);
+        panelObject = GameObject::CreateUI("Wardrobe", canvas->GetTransform());
         panelObject->SetActive(false);
         panel = panelObject->AddComponent<ItemLoader>();
 

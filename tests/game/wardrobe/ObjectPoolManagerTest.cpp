@@ -21,8 +21,7 @@ protected:
         EngineTest::SetUp();
         SceneManager::RegisterScene("Lobby", [](Scene&) {});
         SceneManager::LoadScene("Lobby");
-        auto* root = GameObject::Create("Wardrobe");
-        RectTransform::Ensure(*root);
+        auto* root = GameObject::CreateUI("Wardrobe");
         pools = root->AddComponent<ObjectPoolManager>();
         pools->canvasParent = root->GetTransform();
         pools->itemBaseTemplate = std::make_shared<Template>("ItemBase", [](GameObject& go) {

@@ -39,7 +39,8 @@ protected:
     double startedAt = 0;
 
     template <typename Skeleton> SkeletalAnimController* Rig(const std::string& name = "Hand") {
-        auto* go = GameObject::Create(name);
+        GameObject* go = std::is_base_of_v<engine::Graphic, Skeleton> ? GameObject::CreateUI(name)
+                                                                      : GameObject::Create(name);
         go->AddComponent<Skeleton>(HandData());
         auto* controller = go->AddComponent<SkeletalAnimController>();
         Listen(*controller);

@@ -154,10 +154,10 @@ TEST_F(MasterTest, AWorldSpriteGetsItsPressDragAndReleaseThroughItsTrigger) {
 }
 
 TEST_F(MasterTest, ChangeAlphaKeepsTheColour) {
-    auto* go = GameObject::Create("Graphics");
+    auto* go = GameObject::CreateUI("Graphics");
     auto* image = go->AddComponent<Image>();
     auto* renderer = GameObject::Create("Sprite")->AddComponent<SpriteRenderer>();
-    auto* label = GameObject::Create("Label")->AddComponent<RichTextLabel>();
+    auto* label = GameObject::CreateUI("Label")->AddComponent<RichTextLabel>();
     const Color colour{0.2f, 0.4f, 0.6f, 1};
     image->SetColor(colour);
     renderer->SetColor(colour);

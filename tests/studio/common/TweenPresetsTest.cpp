@@ -93,7 +93,7 @@ TEST_F(TweenPresetsTest, VelocityFormsDeriveTheirDuration) {
         std::function<Tween()> make;
         float seconds;
     };
-    auto* label = GameObject::Create("Label")->AddComponent<Text>();
+    auto* label = GameObject::CreateUI("Label")->AddComponent<Text>();
     std::vector<Case> cases = {
         {"scale down", [&] { return Tween(P().TweenScaleVelocity(t, 2.0f, 1.0f, 2.0f)); }, 0.5f},
         {"scale up", [&] { return Tween(P().TweenScaleVelocity(t, 1.0f, 2.0f, 2.0f)); }, 0.5f},

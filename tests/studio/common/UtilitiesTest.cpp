@@ -73,12 +73,12 @@ TEST_F(UtilitiesTest, CanvasLookupsTakeTheNearestAndTheOutermostActiveCanvas) {
     EXPECT_EQ(Master::GetTopmostCanvas(*leaf), outer);
     inner->SetEnabled(false);
     EXPECT_EQ(Master::GetNearestCanvas(*leaf), outer);
-    auto* loose = GameObject::Create("Loose")->AddComponent<Image>();
+    auto* loose = GameObject::CreateUI("Loose")->AddComponent<Image>();
     EXPECT_EQ(Master::GetTopmostCanvas(*loose), nullptr);
 }
 
 TEST_F(UtilitiesTest, SearchesByNameAndTypeIncludeInactiveObjects) {
-    auto* root = GameObject::Create("Root");
+    auto* root = GameObject::CreateUI("Root");
     auto* hidden = GameObject::Create("Hidden", root->GetTransform());
     hidden->SetActive(false);
     auto* target = GameObject::Create("Target", hidden->GetTransform());
@@ -117,7 +117,7 @@ TEST_F(UtilitiesTest, LowestChildFollowsTheLastActiveChildAtEachLevel) {
 }
 
 TEST_F(UtilitiesTest, ComponentSearchUpTheParentsFindsTheNearestFirst) {
-    auto* root = GameObject::Create("Root");
+    auto* root = GameObject::CreateUI("Root");
     auto* child = GameObject::Create("Child", root->GetTransform());
     Image* rootImage = root->AddComponent<Image>();
     Image* found = nullptr;

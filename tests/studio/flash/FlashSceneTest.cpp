@@ -79,10 +79,9 @@ TEST_F(FlashSceneTest, FlashesMayOverlapAndTheFirstToEndHidesTheCover) {
 }
 
 TEST_F(FlashSceneTest, TheShownCoverTakesEveryTap) {
-    auto* canvasObject = GameObject::Create("Screen");
-    RectTransform::Ensure(*canvasObject);
+    auto* canvasObject = GameObject::CreateUI("Screen");
     canvasObject->AddComponent<Canvas>();
-    auto* button = GameObject::Create("Button", canvasObject->GetTransform());
+    auto* button = GameObject::CreateUI("Button", canvasObject->GetTransform());
     auto* rect = RectTransform::Ensure(*button);
     rect->SetAnchorMin({0, 0});
     rect->SetAnchorMax({1, 1});

@@ -31,7 +31,7 @@ protected:
     void SetUp() override {
         UiTest::SetUp();
         Resources::RegisterTemplate("Test segment", [](GameObject& root) { root.AddComponent<Segment>(); });
-        auto* go = GameObject::Create("Wheel");
+        auto* go = GameObject::CreateUI("Wheel");
         wheel = go->AddComponent<LuckySpinSystem>();
         wheel->elementTrans = RectTransform::Ensure(*go);
         wheel->elementTemplate = Resources::LoadTemplate<LuckySpin::ElementBase>("Test segment");

@@ -150,8 +150,7 @@ TEST_F(MagnetCoinControlTest, WithoutAStartEachArrivalIsReportedThenTheCompletio
 }
 
 TEST_F(MagnetCoinControlTest, ABurstTravelsSpeedTimesCanvasScaleTimes500PerSecond) {
-    auto* canvasGo = GameObject::Create("Canvas");
-    engine::RectTransform::Ensure(*canvasGo);
+    auto* canvasGo = GameObject::CreateUI("Canvas");
     auto* canvas = canvasGo->AddComponent<engine::Canvas>();
     canvas->SetScaleFactor(2);
     Frames(1, Frame);
