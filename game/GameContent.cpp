@@ -8,6 +8,7 @@
 #include "game/CoinContent.h"
 #include "game/core/data/PlayerStateContent.h"
 #include "game/core/items/ItemContent.h"
+#include "game/pvp/DuelContent.h"
 #include "game/scene/GamePlayScene.h"
 #include "platform/PlatformContent.h"
 #include "studio/demo/DemoContent.h"
@@ -54,6 +55,7 @@ void RegisterGameContent() {
     Kelu::Common::RegisterTransitionContent();
     Kelu::Tutorial::RegisterTutorialContent();
     RegisterGamePlayContent();
+    RegisterDuelContent();
     Kelu::RegisterDemoContent();
     engine::SceneManager::RegisterScene("Demo", BuildDemo);
 }

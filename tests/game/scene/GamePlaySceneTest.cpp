@@ -25,7 +25,7 @@ TEST_F(GamePlaySceneTest, PartBuildersRunAfterTheSceneAndFindItsRoots) {
         ++ran;
         ASSERT_NE(parts.chapters, nullptr);
         ASSERT_NE(parts.duel, nullptr);
-        EXPECT_FALSE(parts.duel->ActiveSelf());
+        EXPECT_TRUE(parts.duel->ActiveSelf()); // the duel hears the work button from the start
         engine::GameObject::Create("Added", parts.duel->GetTransform());
     });
     engine::SceneManager::LoadScene("GamePlay");
