@@ -57,7 +57,7 @@ AnimationScale* PopIn(engine::GameObject* go, bool hideOnAwake = false) {
 
 // A screen of the duel: its own canvas over the duel's world, under the main screen.
 engine::Transform* ScreenCanvas(const std::string& name, engine::Transform* parent, engine::Camera* camera) {
-    auto* go = engine::GameObject::Create(name, parent);
+    auto* go = engine::GameObject::CreateUI(name, parent);
     engine::RectTransform::Ensure(*go)->SetSizeDelta({1080, 1920});
     auto* canvas = go->AddComponent<engine::Canvas>();
     canvas->SetRenderMode(engine::RenderMode::ScreenSpaceCamera);
