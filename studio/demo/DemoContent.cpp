@@ -3,6 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture2D.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -16,6 +18,8 @@
 #include "studio/luckyspin/demo/ElementDemo.h"
 #include "studio/luckyspin/demo/Manager.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace Kelu {
@@ -62,11 +66,30 @@ engine::Transform* CanvasRoot(const std::string& name) {
     return root->GetTransform();
 }
 
+// A white disc, so that a segment's radial fill is a slice of a round wheel.
+std::shared_ptr<engine::Sprite> Disc() {
+    static std::shared_ptr<engine::Sprite> disc = [] {
+        constexpr int Side = 256;
+        auto texture = std::make_shared<engine::Texture2D>(Side, Side);
+        const float radius = Side / 2.0f;
+        for (int y = 0; y < Side; ++y)
+            for (int x = 0; x < Side; ++x) {
+                const float d =
+                    std::hypot(static_cast<float>(x) + 0.5f - radius, static_cast<float>(y) + 0.5f - radius);
+                texture->SetPixel(x, y, {1, 1, 1, std::clamp(radius - d, 0.0f, 1.0f)});
+            }
+        texture->Apply();
+        return engine::Sprite::Create(texture, {0, 0, Side, Side}, {0.5f, 0.5f});
+    }();
+    return disc;
+}
+
 void BuildWheelSegment(engine::GameObject& root) {
     auto* rect = engine::RectTransform::Ensure(root);
     rect->SetSizeDelta({700, 700});
     auto* segment = root.AddComponent<LuckySpin::Demo::ElementDemo>();
     auto* image = Element("Image", rect, {}, {700, 700})->GetGameObject()->AddComponent<engine::Image>();
+    image->SetSprite(Disc());
     image->SetType(engine::ImageType::Filled);
     image->SetFillMethod(engine::FillMethod::Radial360);
     segment->image = image;
