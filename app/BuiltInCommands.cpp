@@ -1,6 +1,7 @@
 // The driver's own commands: stepping the frame loop, looking at the scenes, reading the log, and
 // the app's pause, resume and quit. They go through the same table as every module's commands.
 #include "app/DriverCommands.h"
+#include "app/FrameLoop.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -63,7 +64,7 @@ bool Frames(const std::vector<std::string>& args, std::ostream&, std::string& er
         error = "frames needs one whole number of frames, 0 or more";
         return false;
     }
-    engine::Engine::StepFrames(frames, FrameSeconds);
+    FrameLoop::StepFrames(frames, FrameSeconds);
     return true;
 }
 
@@ -73,7 +74,7 @@ bool Wait(const std::vector<std::string>& args, std::ostream&, std::string& erro
         error = "wait needs one number of seconds, 0 or more";
         return false;
     }
-    engine::Engine::StepSeconds(seconds, FrameSeconds);
+    FrameLoop::StepSeconds(seconds, FrameSeconds);
     return true;
 }
 

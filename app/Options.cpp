@@ -66,6 +66,12 @@ const std::vector<OptionSpec>& Specs() {
              return true;
          },
          2},
+        {"--audio-out", "FILE.wav", "write the game's sound to the WAV file FILE.wav",
+         [](Options& o, const std::string& v) {
+             if (v.empty()) return false;
+             o.audioOut = v;
+             return true;
+         }},
     };
     return specs;
 }

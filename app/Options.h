@@ -21,6 +21,8 @@ struct Options {
         std::string file;
     };
     std::optional<ScreenshotAt> screenshotAt;
+    // The game's sound, mixed, written to this WAV file (16-bit stereo, 44.1 kHz).
+    std::optional<std::string> audioOut;
 };
 
 // Null, with `error` filled, on an unknown option, a missing value or a malformed one.

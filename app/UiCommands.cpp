@@ -4,6 +4,7 @@
 // reaches it; `load` opens a scene by name. "UiTestScene" is a small stage of two buttons and an
 // overlay for end-to-end scripts.
 #include "app/DriverCommands.h"
+#include "app/FrameLoop.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -43,7 +44,7 @@ constexpr int Finger = 0;
 constexpr int DragSteps = 5;
 
 void Frame() {
-    engine::Engine::Step(FrameSeconds);
+    FrameLoop::Step(FrameSeconds);
 }
 
 bool ParseFloat(const std::string& text, float& value) {

@@ -1,5 +1,8 @@
-// The game binary. Until the desktop window exists it always plays driver commands headless.
+// The game binary. Without --headless it opens a window when a display is present and plays there,
+// the player's mouse standing for a finger, or plays a script in it; otherwise it plays driver
+// commands headless.
 #include "app/Driver.h"
+#include "app/FrameLoop.h"
 #include "app/Options.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -34,16 +37,24 @@ std::string ScreenshotCommands(const app::Options& options) {
            options.screenshotAt->file + "\n";
 }
 
+void StartGame() {
+    game::RegisterGameContent();
+    engine::SceneManager::LoadScene(game::FirstSceneName());
+}
+
+// Tears the scenes down while every engine table still stands, rather than leave it to the order
+// in which static objects die.
+int Finish(int code) {
+    app::FrameLoop::Close();
+    engine::Engine::Reset();
+    return code;
+}
+
 int Play(std::istream& commands) {
     // The log reaches the player through the driver's `log` command rather than stderr.
     engine::Debug::SetEchoToStderr(false);
-    game::RegisterGameContent();
-    engine::SceneManager::LoadScene(game::FirstSceneName());
-    int code = app::Driver(std::cout, std::cerr).Run(commands);
-    // Tear the scenes down while every engine table still stands, rather than leave it to the
-    // order in which static objects die.
-    engine::Engine::Reset();
-    return code;
+    StartGame();
+    return Finish(app::Driver(std::cout, std::cerr).Run(commands));
 }
 
 } // namespace
@@ -55,9 +66,14 @@ int main(int argc, char** argv) {
         std::cerr << "dressup: " << error << "\n" << app::Usage();
         return UsageError;
     }
-    if (!options->headless) std::cerr << "dressup: there is no window yet, so the game runs headless.\n";
     ApplyOptions(*options);
+    if (!app::FrameLoop::Open(*options, std::cerr)) return Finish(UsageError);
 
+    if (app::FrameLoop::HasWindow() && options->script.empty() && !options->screenshotAt) {
+        StartGame();
+        app::FrameLoop::RunWindow();
+        return Finish(0);
+    }
     std::stringstream commands(ScreenshotCommands(*options));
     if (options->screenshotAt && options->script.empty()) return Play(commands);
     if (options->script.empty() || options->script == "-") {
@@ -68,8 +84,10 @@ int main(int argc, char** argv) {
     std::ifstream script(options->script);
     if (!script) {
         std::cerr << "dressup: cannot read the script '" << options->script << "'\n";
-        return UsageError;
+        return Finish(UsageError);
     }
+    // A script is read as it is played, so that a test can feed it through a pipe.
+    if (!options->screenshotAt) return Play(script);
     commands.str(commands.str() + std::string(std::istreambuf_iterator<char>(script), {}));
     return Play(commands);
 }

@@ -35,6 +35,8 @@ public:
     bool IsPlaying() const;
     // Seconds into the clip; 0 when stopped.
     float Time() const;
+    // Game time at which the clip started playing (its last pass, once a loop was turned off).
+    double StartedAt() const { return startedAt; }
 
     // The level this source reaches the speakers at: its volume times its group's level.
     float Gain() const;

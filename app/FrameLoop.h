@@ -1,0 +1,35 @@
+#pragma once
+// How the game's frames are played. Headless a frame is one engine step. With `--audio-out` each
+// frame's sound is mixed into the WAV file. In the window a frame also takes the window's events
+// first, then shows the picture, feeds the sound card and keeps to the frame rate. The driver's
+// commands step through here, so a script plays the same headless and in the window.
+#include <iosfwd>
+
+namespace app {
+
+struct Options;
+
+class FrameLoop {
+public:
+    // Opens what the options ask for: the window (unless headless, and only when a display is
+    // present) with the sound card, and the WAV file. Says on `err` where the game plays. False
+    // when the WAV file cannot be created.
+    static bool Open(const Options& options, std::ostream& err);
+    static bool HasWindow();
+
+    // One frame of `realDelta` seconds, paced to that length in the window. Nothing once the app
+    // quits; closing the window quits it.
+    static void Step(float realDelta);
+    static void StepFrames(int frames, float realDelta);
+    // Frames of `realDelta` until at least `seconds` of real time have passed (or the app quits).
+    static void StepSeconds(double seconds, float realDelta);
+
+    // Plays in the window on the steady clock at the game's frame rate until the window is closed
+    // or the app quits.
+    static void RunWindow();
+
+    // Finishes the WAV file and closes the window and the sound card.
+    static void Close();
+};
+
+} // namespace app

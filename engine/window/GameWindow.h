@@ -1,0 +1,50 @@
+#pragma once
+// The desktop window (SDL2): a portrait, resizable window whose size the game's Screen follows.
+// The mouse is a finger: a left press, its moves and its release become touches (and stay mouse
+// button 0 too); keys reach Input, Escape being the
+// device's back key. Minimising the window pauses the app and restoring it resumes.
+#include "engine/window/WindowFrame.h"
+#include "engine/window/WindowLayout.h"
+
+#include <string>
+
+struct SDL_Window;
+
+namespace engine {
+
+class GameWindow {
+public:
+    // The finger the mouse stands for.
+    static constexpr int MouseFinger = 0;
+
+    GameWindow() = default;
+    GameWindow(const GameWindow&) = delete;
+    GameWindow& operator=(const GameWindow&) = delete;
+    ~GameWindow();
+
+    // Opens the window sized to fit the display and sets the Screen to its size. False, with `error`
+    // saying why, when there is no display to open it on.
+    bool Open(const std::string& title, std::string& error);
+    bool IsOpen() const { return window != nullptr; }
+
+    // Hands what happened since the last call to the game: input (seen at the next frame's input
+    // step), the Screen's size, the app's pause and resume. False once the player closed the window.
+    bool PumpEvents();
+    // Waits up to `milliseconds` for something to happen, for a loop with nothing to draw.
+    void WaitForEvent(int milliseconds);
+    bool IsMinimized() const { return minimized; }
+    PixelSize Size() const;
+
+    // Shows a frame; one of another size than the window is stretched to it.
+    void Present(const WindowFrame& frame);
+
+private:
+    void Resized();
+    void SetMinimized(bool value);
+
+    SDL_Window* window = nullptr;
+    bool minimized = false;
+    bool fingerDown = false;
+};
+
+} // namespace engine
