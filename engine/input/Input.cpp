@@ -12,7 +12,18 @@ namespace engine {
 
 namespace {
 
-enum class Feed { TouchDown, TouchMove, TouchUp, TouchCancel, MouseMove, MouseDown, MouseUp, KeyDown, KeyUp };
+enum class Feed {
+    TouchDown,
+    TouchMove,
+    TouchUp,
+    TouchCancel,
+    MouseMove,
+    MouseDown,
+    MouseUp,
+    MouseScroll,
+    KeyDown,
+    KeyUp
+};
 
 struct Pending {
     Feed kind;
@@ -26,6 +37,7 @@ struct InputState {
     std::vector<Touch> touches;
     std::deque<Pending> queue;
     Vector2 mousePosition;
+    Vector2 scrollDelta;
     std::array<bool, MouseButtons> mouseHeld{}, mouseDown{}, mouseUp{};
     std::set<KeyCode> keysHeld, keysDown, keysUp;
 };
@@ -95,6 +107,9 @@ bool Apply(const Pending& p, FrameChanges& changes) {
     case Feed::MouseMove:
         s.mousePosition = p.position;
         return true;
+    case Feed::MouseScroll:
+        s.scrollDelta += p.position;
+        return true;
     case Feed::MouseDown:
     case Feed::MouseUp: {
         bool down = p.kind == Feed::MouseDown;
@@ -137,6 +152,7 @@ void UpdateInput() {
     }
     s.mouseDown.fill(false);
     s.mouseUp.fill(false);
+    s.scrollDelta = {};
     s.keysDown.clear();
     s.keysUp.clear();
 
@@ -182,6 +198,9 @@ const std::vector<Touch>& Input::Touches() {
 
 Vector3 Input::MousePosition() {
     return State().mousePosition;
+}
+Vector2 Input::MouseScrollDelta() {
+    return State().scrollDelta;
 }
 bool Input::GetMouseButton(int button) {
     return ValidButton(button) && State().mouseHeld[static_cast<size_t>(button)];
@@ -237,6 +256,10 @@ void Input::SimulateMouseMove(Vector2 position) {
     Queue(Feed::MouseMove, 0, position);
 }
 
+void Input::SimulateMouseScroll(Vector2 delta) {
+    Queue(Feed::MouseScroll, 0, delta);
+}
+
 void Input::SimulateMouseDown(int button) {
     if (ValidButton(button)) Queue(Feed::MouseDown, button);
 }
@@ -256,9 +279,9 @@ bool Input::IsFingerDown(int fingerId) {
     const Touch* t = FindTouch(fingerId);
     bool down = t && t->phase != TouchPhase::Ended && t->phase != TouchPhase::Canceled;
     for (const Pending& p : State().queue) {
-        if (p.id != fingerId || p.kind == Feed::MouseMove || p.kind == Feed::MouseDown ||
-            p.kind == Feed::MouseUp || p.kind == Feed::KeyDown || p.kind == Feed::KeyUp)
-            continue;
+        bool touch = p.kind == Feed::TouchDown || p.kind == Feed::TouchMove || p.kind == Feed::TouchUp ||
+                     p.kind == Feed::TouchCancel;
+        if (p.id != fingerId || !touch) continue;
         if (p.kind == Feed::TouchDown)
             down = true;
         else if (p.kind == Feed::TouchUp || p.kind == Feed::TouchCancel)

@@ -24,6 +24,8 @@ public:
     static bool GetMouseButton(int button);
     static bool GetMouseButtonDown(int button);
     static bool GetMouseButtonUp(int button);
+    // How far the wheel turned this frame, in notches: y > 0 away from the player, x > 0 to the right.
+    static Vector2 MouseScrollDelta();
 
     static bool GetKey(KeyCode key);
     static bool GetKeyDown(KeyCode key);
@@ -45,6 +47,8 @@ public:
     static void SimulateMouseMove(Vector2 position);
     static void SimulateMouseDown(int button);
     static void SimulateMouseUp(int button);
+    // Turns add up within a frame.
+    static void SimulateMouseScroll(Vector2 delta);
     static void SimulateKeyDown(KeyCode key);
     static void SimulateKeyUp(KeyCode key);
     // Whether a finger is down or waiting to come down.

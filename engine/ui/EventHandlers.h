@@ -54,6 +54,11 @@ class IDropHandler : public virtual IEventSystemHandler {
 public:
     virtual void OnDrop(PointerEventData& eventData) = 0;
 };
+// The mouse wheel, sent to the first handler from the object under the mouse upwards.
+class IScrollHandler : public virtual IEventSystemHandler {
+public:
+    virtual void OnScroll(PointerEventData& eventData) = 0;
+};
 
 class ExecuteEvents {
 public:

@@ -348,6 +348,20 @@ void ProcessTouches() {
     });
 }
 
+// The wheel scrolls what is under the mouse, whether or not a button is held.
+void ProcessScrollWheel() {
+    Vector2 turn = Input::MouseScrollDelta();
+    if (turn == Vector2::zero()) return;
+    PointerEventData d;
+    d.position = Vector2(Input::MousePosition());
+    d.scrollDelta = turn;
+    auto hits = EventSystem::RaycastAll(d.position);
+    if (hits.empty()) return;
+    d.pointerCurrentRaycast = hits.front();
+    ExecuteEvents::ExecuteHierarchy<IScrollHandler>(hits.front().gameObject.get(), d,
+                                                    &IScrollHandler::OnScroll, "OnScroll");
+}
+
 void UpdateRootCanvases() {
     for (Canvas* c : Canvas::RootCanvases())
         c->UpdateRootTransform();
@@ -367,6 +381,7 @@ void EventSystem::Install() {
     Engine::SetPhaseHook(Phase::Input, "pointer events", [] {
         UpdateRootCanvases();
         ProcessTouches();
+        ProcessScrollWheel();
     });
     Engine::SetPhaseHook(Phase::Render, "canvases", [] {
         UpdateRootCanvases();

@@ -13,6 +13,8 @@ struct PointerEventData {
     Vector2 position;
     Vector2 delta;
     Vector2 pressPosition;
+    // The wheel's turn in notches, for a scroll event (Input::MouseScrollDelta).
+    Vector2 scrollDelta;
     Ref<GameObject> pointerEnter;
     // The object that took the press and gets the release and the click.
     Ref<GameObject> pointerPress;

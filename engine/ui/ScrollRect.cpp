@@ -170,4 +170,15 @@ void ScrollRect::OnEndDrag(PointerEventData&) {
     dragging = false;
 }
 
+void ScrollRect::OnScroll(PointerEventData& data) {
+    if (!IsActiveAndEnabled() || !content || dragging) return;
+    Vector2 turn = data.scrollDelta;
+    if (horizontal && !vertical && turn.x == 0) turn.x = -turn.y;
+    Vector2 delta{horizontal ? -turn.x * scrollSensitivity : 0, vertical ? -turn.y * scrollSensitivity : 0};
+    delta += ClampOffset(delta);
+    if (delta == Vector2::zero()) return;
+    MoveContent(delta);
+    onValueChanged.Invoke(NormalizedPosition());
+}
+
 } // namespace engine

@@ -1,8 +1,8 @@
 #pragma once
-// A scroll view: a drag moves its content inside its viewport on the allowed axes, and the
-// normalized position tells where the view is (0 left or bottom, 1 right or top). The press that
-// turns into a scroll drag no longer clicks what it pressed. Clamped movement keeps the content
-// covering the viewport.
+// A scroll view: a drag moves its content inside its viewport on the allowed axes, and so does the
+// mouse wheel; the normalized position tells where the view is (0 left or bottom, 1 right or top).
+// The press that turns into a scroll drag no longer clicks what it pressed. Clamped movement keeps
+// the content covering the viewport.
 #include "engine/core/GameObject.h"
 #include "engine/math/Rect.h"
 #include "engine/ui/EventHandlers.h"
@@ -11,7 +11,11 @@
 
 namespace engine {
 
-class ScrollRect : public Behaviour, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
+class ScrollRect : public Behaviour,
+                   public IBeginDragHandler,
+                   public IDragHandler,
+                   public IEndDragHandler,
+                   public IScrollHandler {
 public:
     static constexpr bool NeedsRectTransform = true;
     enum class MovementType { Unrestricted, Clamped };
@@ -35,12 +39,18 @@ public:
     float VerticalNormalizedPosition() const;
     void SetVerticalNormalizedPosition(float value);
     bool IsDragging() const { return dragging; }
+    // How far one notch of the wheel moves the content, in the viewport's units.
+    float ScrollSensitivity() const { return scrollSensitivity; }
+    void SetScrollSensitivity(float value) { scrollSensitivity = value; }
 
     UiEvent<Vector2>& OnValueChanged() { return onValueChanged; }
 
     void OnBeginDrag(PointerEventData& eventData) override;
     void OnDrag(PointerEventData& eventData) override;
     void OnEndDrag(PointerEventData& eventData) override;
+    // A turn away from the player shows what lies above (or, in a view that only scrolls sideways,
+    // to the left).
+    void OnScroll(PointerEventData& eventData) override;
 
 protected:
     void OnDisable() override;
@@ -62,6 +72,7 @@ private:
     bool vertical = true;
     MovementType movementType = MovementType::Clamped;
     bool dragging = false;
+    float scrollSensitivity = 40;
     Vector2 pointerStartLocal;
     Vector2 contentStartPosition;
     UiEvent<Vector2> onValueChanged;

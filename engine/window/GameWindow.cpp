@@ -59,6 +59,8 @@ GameWindow::~GameWindow() {
     if (!window) return;
     SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // The last part of SDL to go lets go of what SDL itself holds (its message bus connection).
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
 
 bool GameWindow::Open(const std::string& title, std::string& error) {
@@ -148,6 +150,11 @@ bool GameWindow::PumpEvents() {
                 Input::SimulateTouchUp(MouseFinger);
             }
             fingerDown = down;
+            break;
+        }
+        case SDL_MOUSEWHEEL: {
+            float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+            Input::SimulateMouseScroll({e.wheel.preciseX * flip, e.wheel.preciseY * flip});
             break;
         }
         case SDL_KEYDOWN:

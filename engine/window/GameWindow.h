@@ -1,7 +1,7 @@
 #pragma once
 // The desktop window (SDL2): a portrait, resizable window whose size the game's Screen follows.
 // The mouse is a finger: a left press, its moves and its release become touches (and stay mouse
-// button 0 too); keys reach Input, Escape being the
+// button 0 too); the wheel scrolls what is under the mouse; keys reach Input, Escape being the
 // device's back key. Minimising the window pauses the app and restoring it resumes.
 #include "engine/window/WindowFrame.h"
 #include "engine/window/WindowLayout.h"

@@ -19,6 +19,8 @@ SoundDevice::~SoundDevice() {
     if (!device) return;
     SDL_CloseAudioDevice(device);
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    // The last part of SDL to go lets go of what SDL itself holds (its message bus connection).
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
 
 bool SoundDevice::Open(std::string& error) {

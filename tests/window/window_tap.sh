@@ -10,6 +10,7 @@ if [[ -z "${DISPLAY:-}" ]]; then
   exec xvfb-run -a -s "-screen 0 1200x2000x24" bash "$0" "$@"
 fi
 title="Dress-up"
+export LSAN_OPTIONS="suppressions=$(cd "$(dirname "$0")" && pwd)/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 rm -rf "$work" && mkdir -p "$work"
 
 fail() {
