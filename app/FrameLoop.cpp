@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
+#include "engine/render/FrameRenderer.h"
 #include "engine/window/FrameClock.h"
 #include "engine/window/GameWindow.h"
 #include "engine/window/SoundDevice.h"
@@ -57,7 +58,7 @@ void Frame(float realDelta, engine::FrameClock::Clock::duration period) {
             static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(period).count()));
         return;
     }
-    s.window->Present(engine::DrawWindowFrame());
+    s.window->Present(engine::FrameRenderer::RenderScreen());
     std::this_thread::sleep_for(s.clock->TimeToNextFrame(period));
 }
 

@@ -178,7 +178,7 @@ void GameWindow::WaitForEvent(int milliseconds) {
     SDL_WaitEventTimeout(nullptr, milliseconds);
 }
 
-void GameWindow::Present(const WindowFrame& frame) {
+void GameWindow::Present(const FrameImage& frame) {
     if (!window || frame.width <= 0 || frame.height <= 0) return;
     SDL_Surface* target = SDL_GetWindowSurface(window);
     if (!target) return;

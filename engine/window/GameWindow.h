@@ -3,7 +3,7 @@
 // The mouse is a finger: a left press, its moves and its release become touches (and stay mouse
 // button 0 too); the wheel scrolls what is under the mouse; keys reach Input, Escape being the
 // device's back key. Minimising the window pauses the app and restoring it resumes.
-#include "engine/window/WindowFrame.h"
+#include "engine/render/FrameImage.h"
 #include "engine/window/WindowLayout.h"
 
 #include <string>
@@ -36,7 +36,7 @@ public:
     PixelSize Size() const;
 
     // Shows a frame; one of another size than the window is stretched to it.
-    void Present(const WindowFrame& frame);
+    void Present(const FrameImage& frame);
 
 private:
     void Resized();

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The game's window under a virtual X server: a real mouse click, injected through XTest, must reach
-# the button under it, the window must show a whole frame of the screen's size, and closing it must
-# quit the game with its save written.
+# the button under it, the window must show the same pixels as a headless screenshot of the same
+# scene, and closing the window must quit the game with its save written.
 # usage: window_tap.sh DRESSUP XPROBE WORKDIR
 set -euo pipefail
 dressup=$1 xprobe=$2 work=$3
@@ -27,6 +27,14 @@ wait_for() {
   done
   fail "no '$2' in $1"
 }
+
+"$dressup" --headless --data-dir "$work/headless-data" --script - >"$work/headless.txt" 2>&1 <<SCRIPT
+load UiTestScene
+frames 2
+tap UiTestScene/Canvas/ButtonA
+frames 5
+screenshot $work/headless.png
+SCRIPT
 
 mkfifo "$work/commands"
 "$dressup" --data-dir "$work/window-data" --script "$work/commands" >"$work/window.txt" 2>"$work/window-err.txt" &
@@ -54,3 +62,4 @@ echo "frames 600" >&3
 exec 3>&-
 wait "$game" || fail "the game exited with $?"
 [[ -f "$work/window-data/data.varnu" ]] || fail "closing the window did not write the save"
+"$xprobe" compare "$work/headless.png" "$work/window.png" || fail "the window does not show the headless frame"
