@@ -86,19 +86,16 @@ bool GameWindow::Open(const std::string& title, std::string& error) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
-    Resized();
+    PixelSize made;
+    SDL_GetWindowSize(window, &made.width, &made.height);
+    Resized(made);
     return true;
 }
 
-PixelSize GameWindow::Size() const {
-    PixelSize size;
-    if (window) SDL_GetWindowSize(window, &size.width, &size.height);
-    return size;
-}
-
-void GameWindow::Resized() {
-    PixelSize size = Size();
-    if (size.width > 0 && size.height > 0) Screen::SetResolution(size.width, size.height);
+void GameWindow::Resized(PixelSize newSize) {
+    if (newSize.width <= 0 || newSize.height <= 0) return;
+    size = newSize;
+    Screen::SetResolution(size.width, size.height);
 }
 
 void GameWindow::SetMinimized(bool value) {
@@ -115,63 +112,69 @@ void GameWindow::SetMinimized(bool value) {
 bool GameWindow::PumpEvents() {
     bool open = true;
     SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-        switch (e.type) {
-        case SDL_QUIT:
-            open = false;
-            break;
-        case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) Resized();
-            if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) SetMinimized(true);
-            if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_MAXIMIZED)
-                SetMinimized(false);
-            break;
-        case SDL_MOUSEMOTION: {
-            Vector2 at = WindowLayout::WindowToScreen(float(e.motion.x), float(e.motion.y), Size());
-            Input::SimulateMouseMove(at);
-            if (fingerDown) Input::SimulateTouchMove(MouseFinger, at);
-            break;
-        }
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP: {
-            int button = ToMouseButton(e.button.button);
-            if (button < 0) break;
-            bool down = e.type == SDL_MOUSEBUTTONDOWN;
-            Vector2 at = WindowLayout::WindowToScreen(float(e.button.x), float(e.button.y), Size());
-            Input::SimulateMouseMove(at);
-            if (down)
-                Input::SimulateMouseDown(button);
-            else
-                Input::SimulateMouseUp(button);
-            if (button != 0) break;
-            if (down && !fingerDown) Input::SimulateTouchDown(MouseFinger, at);
-            if (!down && fingerDown) {
-                Input::SimulateTouchMove(MouseFinger, at);
-                Input::SimulateTouchUp(MouseFinger);
-            }
-            fingerDown = down;
-            break;
-        }
-        case SDL_MOUSEWHEEL: {
-            float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
-            Input::SimulateMouseScroll({e.wheel.preciseX * flip, e.wheel.preciseY * flip});
-            break;
-        }
-        case SDL_KEYDOWN:
-        case SDL_KEYUP: {
-            KeyCode key = ToKeyCode(e.key.keysym.sym);
-            if (key == KeyCode::None || e.key.repeat) break;
-            if (e.type == SDL_KEYDOWN)
-                Input::SimulateKeyDown(key);
-            else
-                Input::SimulateKeyUp(key);
-            break;
-        }
-        default:
-            break;
-        }
-    }
+    while (SDL_PollEvent(&e))
+        open = HandleEvent(e) && open;
     return open;
+}
+
+bool GameWindow::HandleEvent(const SDL_Event& e) {
+    switch (e.type) {
+    case SDL_QUIT:
+        return false;
+    case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) Resized({e.window.data1, e.window.data2});
+        if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) SetMinimized(true);
+        if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_MAXIMIZED)
+            SetMinimized(false);
+        break;
+    case SDL_MOUSEMOTION: {
+        Vector2 at = WindowLayout::WindowToScreen(float(e.motion.x), float(e.motion.y), size);
+        Input::SimulateMouseMove(at);
+        if (fingerDown) Input::SimulateTouchMove(MouseFinger, at);
+        fingerAt = at;
+        break;
+    }
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+        int button = ToMouseButton(e.button.button);
+        if (button < 0) break;
+        bool down = e.type == SDL_MOUSEBUTTONDOWN;
+        Vector2 at = WindowLayout::WindowToScreen(float(e.button.x), float(e.button.y), size);
+        Input::SimulateMouseMove(at);
+        if (down)
+            Input::SimulateMouseDown(button);
+        else
+            Input::SimulateMouseUp(button);
+        if (button != 0) break;
+        if (down && !fingerDown) Input::SimulateTouchDown(MouseFinger, at);
+        if (!down && fingerDown) {
+            // A move holds the release back a frame, so only one that goes somewhere is sent.
+            if (at != fingerAt) Input::SimulateTouchMove(MouseFinger, at);
+            Input::SimulateTouchUp(MouseFinger);
+        }
+        fingerDown = down;
+        fingerAt = at;
+        break;
+    }
+    case SDL_MOUSEWHEEL: {
+        float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+        Input::SimulateMouseScroll({e.wheel.preciseX * flip, e.wheel.preciseY * flip});
+        break;
+    }
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+        KeyCode key = ToKeyCode(e.key.keysym.sym);
+        if (key == KeyCode::None || e.key.repeat) break;
+        if (e.type == SDL_KEYDOWN)
+            Input::SimulateKeyDown(key);
+        else
+            Input::SimulateKeyUp(key);
+        break;
+    }
+    default:
+        break;
+    }
+    return true;
 }
 
 void GameWindow::WaitForEvent(int milliseconds) {

@@ -9,6 +9,7 @@
 #include <string>
 
 struct SDL_Window;
+union SDL_Event;
 
 namespace engine {
 
@@ -30,21 +31,25 @@ public:
     // Hands what happened since the last call to the game: input (seen at the next frame's input
     // step), the Screen's size, the app's pause and resume. False once the player closed the window.
     bool PumpEvents();
+    // One event of the window, as PumpEvents hands it on; false for the request to close.
+    bool HandleEvent(const SDL_Event& event);
     // Waits up to `milliseconds` for something to happen, for a loop with nothing to draw.
     void WaitForEvent(int milliseconds);
     bool IsMinimized() const { return minimized; }
-    PixelSize Size() const;
+    PixelSize Size() const { return size; }
 
     // Shows a frame; one of another size than the window is stretched to it.
     void Present(const FrameImage& frame);
 
 private:
-    void Resized();
+    void Resized(PixelSize newSize);
     void SetMinimized(bool value);
 
     SDL_Window* window = nullptr;
+    PixelSize size;
     bool minimized = false;
     bool fingerDown = false;
+    Vector2 fingerAt;
 };
 
 } // namespace engine

@@ -5,9 +5,10 @@
 # usage: window_tap.sh DRESSUP XPROBE WORKDIR
 set -euo pipefail
 dressup=$1 xprobe=$2 work=$3
-if [[ -z "${DISPLAY:-}" ]]; then
-  # Tall enough for a full-size 1080 x 1920 window, so that the window's screen is the headless one.
-  exec xvfb-run -a -s "-screen 0 1200x2000x24" bash "$0" "$@"
+if [[ -z "${WINDOW_TEST_XVFB:-}" ]]; then
+  # A display of its own, whatever the machine has: tall enough for a full-size 1080 x 1920 window,
+  # so that the window's screen is the headless one.
+  WINDOW_TEST_XVFB=1 exec xvfb-run -a -s "-screen 0 1200x2000x24" bash "$0" "$@"
 fi
 title="Dress-up"
 export LSAN_OPTIONS="suppressions=$(cd "$(dirname "$0")" && pwd)/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
