@@ -8,6 +8,7 @@
 #include "game/CoinContent.h"
 #include "game/core/data/PlayerStateContent.h"
 #include "game/core/items/ItemContent.h"
+#include "game/init/StartupContent.h"
 #include "game/pvp/DuelContent.h"
 #include "game/scene/GamePlayScene.h"
 #include "platform/PlatformContent.h"
@@ -57,6 +58,7 @@ void RegisterGameContent() {
     RegisterGamePlayContent();
     RegisterDuelContent();
     Kelu::RegisterDemoContent();
+    RegisterStartupContent();
     engine::SceneManager::RegisterScene("Demo", BuildDemo);
 }
 

@@ -1,9 +1,12 @@
 #include "platform/PlatformContent.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
 #include "game/core/const/SceneConst.h"
+#include "platform/ads/AdUnitIds.h"
 #include "platform/ads/AdsNotReadyController.h"
+#include "platform/ads/native/AdMobNativeAdConfigPool.h"
 
 namespace platform {
 
@@ -26,6 +29,12 @@ void BuildCheckInternet(engine::Scene&) {
 void RegisterPlatformContent() {
     engine::SceneManager::RegisterScene(SceneConst::AdsNotReadyScene, BuildAdsNotReady);
     engine::SceneManager::RegisterScene(SceneConst::CheckInternet, BuildCheckInternet);
+    engine::Resources::Register(AdUnitIds::AssetName, [] { return std::make_shared<AdUnitIds>(); });
+    engine::Resources::Register(NativeAdConfigPoolName, [] {
+        auto pool = std::make_shared<AdMobNativeAdConfigPool>();
+        pool->fallbackId = "native-fallback-dressup";
+        return pool;
+    });
 }
 
 } // namespace platform

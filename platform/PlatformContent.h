@@ -1,8 +1,11 @@
 #pragma once
-// The platform kit's scenes: the two ad popups, "AdsNotReadyScene" and "CheckInternet".
+// The platform kit's content: the two ad popup scenes, "AdsNotReadyScene" and "CheckInternet", and
+// the data assets the ads manager is given by the first scene.
 namespace platform {
 
-// Registers their builders with the scene registry; calling it again changes nothing.
+inline constexpr const char* NativeAdConfigPoolName = "Native ad config pool";
+
+// Registers their builders; calling it again changes nothing.
 void RegisterPlatformContent();
 
 } // namespace platform

@@ -2,6 +2,7 @@
 
 #include "engine/async/MainThread.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Time.h"
 #include "engine/render/Screen.h"
 #include "engine/sdk/ads/AdTiming.h"
 
@@ -33,6 +34,8 @@ struct Shown {
     std::weak_ptr<FullScreenAd> ad;
     std::string unit;
     std::function<void(const Reward&)> onEarned;
+    std::string kind;
+    double since = 0;
 };
 
 struct Network {
@@ -42,6 +45,8 @@ struct Network {
     } init;
     std::map<std::string, DirectLoadScript> loads;
     std::map<std::string, AdError> showFailures;
+    std::optional<DirectLoadScript> defaultLoad;
+    std::optional<AdError> defaultShowFailure;
     std::vector<std::weak_ptr<DirectAd>> ads;
     std::optional<Shown> shown;
     std::vector<DirectAdCall> calls;
@@ -70,6 +75,7 @@ bool IsTestUnit(const std::string& unit) {
 DirectLoadScript LoadScriptFor(const std::string& unit) {
     auto it = Net().loads.find(unit);
     if (it != Net().loads.end()) return it->second;
+    if (Net().defaultLoad && !IsTestUnit(unit)) return *Net().defaultLoad;
     DirectLoadScript script;
     script.fill = IsTestUnit(unit);
     return script;
@@ -88,7 +94,8 @@ template <typename Ad> void RaiseLater(const std::shared_ptr<Ad>& ad, std::funct
     });
 }
 
-void BeginShow(const std::shared_ptr<FullScreenAd>& ad, std::function<void(const Reward&)> onEarned);
+void BeginShow(const std::shared_ptr<FullScreenAd>& ad, std::function<void(const Reward&)> onEarned,
+               std::string kind);
 
 template <typename Base>
 class ScriptedFullScreen : public Base,
@@ -105,28 +112,29 @@ public:
     bool CanShowAd() const override { return !destroyed && !showAttempted; }
 
 protected:
-    void StartShow(std::function<void(const Reward&)> onEarned) {
-        BeginShow(this->shared_from_this(), std::move(onEarned));
+    void StartShow(std::function<void(const Reward&)> onEarned, std::string kind) {
+        BeginShow(this->shared_from_this(), std::move(onEarned), std::move(kind));
     }
 };
 
 class ScriptedInterstitial final : public ScriptedFullScreen<InterstitialAd> {
 public:
     using ScriptedFullScreen::ScriptedFullScreen;
-    void Show() override { StartShow(nullptr); }
+    void Show() override { StartShow(nullptr, "interstitial"); }
 };
 
 class ScriptedAppOpen final : public ScriptedFullScreen<AppOpenAd> {
 public:
     using ScriptedFullScreen::ScriptedFullScreen;
-    void Show() override { StartShow(nullptr); }
+    void Show() override { StartShow(nullptr, "app-open"); }
 };
 
 class ScriptedRewarded final : public ScriptedFullScreen<RewardedAd> {
 public:
     using ScriptedFullScreen::ScriptedFullScreen;
     void Show(std::function<void(const Reward&)> onEarned) override {
-        StartShow(onEarned ? std::move(onEarned) : [](const Reward&) {});
+        StartShow(
+            onEarned ? std::move(onEarned) : [](const Reward&) {}, "rewarded");
     }
 };
 
@@ -214,7 +222,8 @@ public:
     int loadSerial = 0;
 };
 
-void BeginShow(const std::shared_ptr<FullScreenAd>& ad, std::function<void(const Reward&)> onEarned) {
+void BeginShow(const std::shared_ptr<FullScreenAd>& ad, std::function<void(const Reward&)> onEarned,
+               std::string kind) {
     auto* state = dynamic_cast<FullScreenState*>(ad.get());
     Record("Show", state->unit);
     if (state->destroyed) return;
@@ -226,12 +235,14 @@ void BeginShow(const std::shared_ptr<FullScreenAd>& ad, std::function<void(const
         failure = AdError{2, "Another ad is already showing."};
     else if (auto it = net.showFailures.find(state->unit); it != net.showFailures.end())
         failure = it->second;
+    else if (net.defaultShowFailure && !IsTestUnit(state->unit))
+        failure = net.defaultShowFailure;
     state->showAttempted = true;
     if (failure) {
         RaiseLater<FullScreenAd>(ad, [error = *failure](FullScreenAd& a) { a.OnFailedToShow.Invoke(error); });
         return;
     }
-    net.shown = Shown{ad, state->unit, std::move(onEarned)};
+    net.shown = Shown{ad, state->unit, std::move(onEarned), std::move(kind), Time::RealSeconds()};
     RaiseLater<FullScreenAd>(ad, [](FullScreenAd& a) {
         a.OnOpened.Invoke();
         ads_detail::PauseForFullScreenAd();
@@ -319,6 +330,23 @@ void ScriptedDirectAdSdk::ScriptLoad(const std::string& unitId, DirectLoadScript
 
 void ScriptedDirectAdSdk::ScriptShowFailure(const std::string& unitId, AdError error) {
     Net().showFailures[unitId] = std::move(error);
+}
+
+void ScriptedDirectAdSdk::ScriptDefaultLoad(std::optional<DirectLoadScript> script) {
+    Net().defaultLoad = std::move(script);
+}
+
+void ScriptedDirectAdSdk::ScriptDefaultShowFailure(std::optional<AdError> error) {
+    Net().defaultShowFailure = std::move(error);
+}
+
+std::string ScriptedDirectAdSdk::ShownAdKind() const {
+    return Net().shown ? Net().shown->kind : std::string();
+}
+
+std::optional<double> ScriptedDirectAdSdk::ShownForSeconds() const {
+    if (!Net().shown) return std::nullopt;
+    return Time::RealSeconds() - Net().shown->since;
 }
 
 bool ScriptedDirectAdSdk::IsShowingAd() const {

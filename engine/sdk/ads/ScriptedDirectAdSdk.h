@@ -58,10 +58,18 @@ public:
     void ScriptLoad(const std::string& unitId, DirectLoadScript script);
     // Every later show of that unit fails to display with the error.
     void ScriptShowFailure(const std::string& unitId, AdError error);
+    // How loads of units without a script of their own end (none: they never fill), and whether
+    // shows of such units fail to display (none: they show).
+    void ScriptDefaultLoad(std::optional<DirectLoadScript> script);
+    void ScriptDefaultShowFailure(std::optional<AdError> error);
 
     bool IsShowingAd() const;
     // Empty when no ad shows.
     std::string ShownAdUnitId() const;
+    // "interstitial", "rewarded" or "app-open"; empty when no ad shows.
+    std::string ShownAdKind() const;
+    // Real time since the shown ad came up; none when no ad shows.
+    std::optional<double> ShownForSeconds() const;
     // What the player does with the ad on screen; false when there is none (or, for the reward, when
     // it is no rewarded ad or has already paid out).
     bool EarnReward(Reward reward = {"reward", 1});

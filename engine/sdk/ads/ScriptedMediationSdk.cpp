@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/render/Screen.h"
 #include "engine/sdk/ads/AdTiming.h"
 
@@ -26,6 +27,7 @@ struct Shown {
     MediationAdKind kind;
     std::string unit;
     MediationAdInfo info;
+    double since = 0;
 };
 
 struct Network {
@@ -36,6 +38,8 @@ struct Network {
     bool initialized = false;
     std::map<UnitKey, MediationLoadScript> loads;
     std::map<UnitKey, MediationErrorInfo> displayFailures;
+    std::optional<MediationLoadScript> defaultLoad;
+    std::optional<MediationErrorInfo> defaultDisplayFailure;
     std::map<UnitKey, UnitState> units;
     std::optional<Shown> shown;
     std::map<std::string, MediationBannerState> banners;
@@ -55,6 +59,7 @@ void Record(std::string method, const std::string& unit, MediationAdKind kind = 
 MediationLoadScript LoadScriptFor(const UnitKey& key) {
     auto it = Net().loads.find(key);
     if (it != Net().loads.end()) return it->second;
+    if (Net().defaultLoad) return *Net().defaultLoad;
     MediationLoadScript script;
     script.fill = false;
     return script;
@@ -142,7 +147,11 @@ void ScriptedMediationSdk::Show(MediationAdKind kind, const std::string& unitId)
         FailDisplay(kind, unitId, it->second, unit.info);
         return;
     }
-    net.shown = Shown{kind, unitId, unit.info};
+    if (net.defaultDisplayFailure) {
+        FailDisplay(kind, unitId, *net.defaultDisplayFailure, unit.info);
+        return;
+    }
+    net.shown = Shown{kind, unitId, unit.info, Time::RealSeconds()};
     DeliverLater(0, [kind, unitId, info = unit.info] {
         Instance().Events(kind).OnDisplayed.Invoke(unitId, &info);
         ads_detail::PauseForFullScreenAd();
@@ -201,6 +210,24 @@ void ScriptedMediationSdk::ScriptLoad(MediationAdKind kind, const std::string& u
 void ScriptedMediationSdk::ScriptDisplayFailure(MediationAdKind kind, const std::string& unitId,
                                                 MediationErrorInfo error) {
     Net().displayFailures[{kind, unitId}] = std::move(error);
+}
+
+void ScriptedMediationSdk::ScriptDefaultLoad(std::optional<MediationLoadScript> script) {
+    Net().defaultLoad = std::move(script);
+}
+
+void ScriptedMediationSdk::ScriptDefaultDisplayFailure(std::optional<MediationErrorInfo> error) {
+    Net().defaultDisplayFailure = std::move(error);
+}
+
+std::optional<MediationAdKind> ScriptedMediationSdk::ShownAdKind() const {
+    if (!Net().shown) return std::nullopt;
+    return Net().shown->kind;
+}
+
+std::optional<double> ScriptedMediationSdk::ShownForSeconds() const {
+    if (!Net().shown) return std::nullopt;
+    return Time::RealSeconds() - Net().shown->since;
 }
 
 bool ScriptedMediationSdk::IsShowingAd() const {

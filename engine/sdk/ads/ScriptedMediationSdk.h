@@ -65,8 +65,15 @@ public:
     void ScriptLoad(MediationAdKind kind, const std::string& unitId, MediationLoadScript script);
     // Every later show of that unit fails to display with the error.
     void ScriptDisplayFailure(MediationAdKind kind, const std::string& unitId, MediationErrorInfo error);
+    // How loads of units without a script of their own end (none: they never fill), and whether
+    // shows of such units fail to display (none: they show).
+    void ScriptDefaultLoad(std::optional<MediationLoadScript> script);
+    void ScriptDefaultDisplayFailure(std::optional<MediationErrorInfo> error);
 
     bool IsShowingAd() const;
+    // The kind of the ad on screen, and the real time since it came up; none when no ad shows.
+    std::optional<MediationAdKind> ShownAdKind() const;
+    std::optional<double> ShownForSeconds() const;
     // What the player does with the ad on screen; false when there is none (or no rewarded one).
     bool GrantReward(MediationReward reward = {"reward", 1});
     bool ClickShownAd();

@@ -1,0 +1,246 @@
+// Interstitial, rewarded and app-open ads of both networks.
+#include "AdsManagerTestSupport.h"
+
+#include "engine/core/Engine.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/WallClock.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace adstest;
+using engine::Engine;
+
+class FullScreenTest : public AdsManagerTest {
+protected:
+    void SetUp() override {
+        AdsManagerTest::SetUp();
+        StartNetworks();
+    }
+    // A direct ad of that kind along a chain of one unit, loaded.
+    void LoadDirect(const std::string& unit) {
+        FillDirect(unit);
+        if (unit == "inter") {
+            manager->SetAdmobInterIdChain(unit, 0.5f);
+            manager->LoadInterAd();
+        } else if (unit == "reward") {
+            manager->SetAdmobRewardIdChain(unit, 0.5f);
+            manager->LoadRewardAd();
+        } else {
+            manager->SetAdmobAppOpenIdChain(unit, 0.5f);
+            manager->LoadAppOpenAd();
+        }
+        Frames(3);
+    }
+    void LoadMax(MediationAdKind kind) {
+        const std::string& unit = kind == MediationAdKind::Interstitial ? Ids().applovinInter
+                                  : kind == MediationAdKind::Rewarded   ? Ids().applovinReward
+                                                                        : Ids().applovinAppOpen;
+        FillMax(kind, unit);
+        Max().Load(kind, unit);
+        Frames(3);
+    }
+    // The answer when it came within the call.
+    std::optional<InterAdCloseReason> RequestInter(const std::string& placement = "home") {
+        answer.reset();
+        manager->ShowInterAds(placement, [this](InterAdCloseReason r) {
+            answer = r;
+            ++interAnswers;
+        });
+        return answer;
+    }
+    int interAnswers = 0;
+    std::optional<InterAdCloseReason> answer;
+};
+
+TEST_F(FullScreenTest, InterstitialPrefersDirectAndLocksForItsIntervalAfterTheClose) {
+    manager->interAdsInterval = 50;
+    LoadDirect("inter");
+    LoadMax(MediationAdKind::Interstitial);
+    std::vector<std::string> closed;
+    AdsManager::OnInterstitialAdClosed.Add([&](const std::string& p) { closed.push_back(p); });
+
+    std::optional<InterAdCloseReason> reason;
+    manager->ShowInterAds("end_dressup_1", [&](InterAdCloseReason r) {
+        reason = r;
+        ++interAnswers;
+    });
+    EXPECT_EQ(Direct().ShownAdUnitId(), "inter");
+    EXPECT_FALSE(reason);
+    Direct().CloseShownAd();
+    Frames(3);
+    EXPECT_EQ(reason, InterAdCloseReason::ShowSucceeded);
+    EXPECT_EQ(interAnswers, 1);
+    EXPECT_EQ(closed, std::vector<std::string>{"end_dressup_1"});
+
+    Engine::StepSeconds(30);
+    ASSERT_TRUE(manager->IsInterAdsAvailable());
+    EXPECT_EQ(RequestInter(), InterAdCloseReason::Interval);
+}
+
+TEST_F(FullScreenTest, RefusalsAnswerAtOnce) {
+    EXPECT_EQ(RequestInter(), InterAdCloseReason::Unloaded);
+    manager->LockInterAdsForSeconds(60);
+    EXPECT_EQ(RequestInter(), InterAdCloseReason::Unloaded);
+
+    LoadMax(MediationAdKind::Interstitial);
+    manager->interAdsPlacement = "before";
+    EXPECT_EQ(RequestInter("max_refused"), InterAdCloseReason::Interval);
+    EXPECT_EQ(manager->interAdsPlacement, "before");
+    LoadDirect("inter");
+    EXPECT_EQ(RequestInter("direct_refused"), InterAdCloseReason::Interval);
+    EXPECT_EQ(manager->interAdsPlacement, "direct_refused");
+    manager->SetAdsEnabled(false);
+    EXPECT_EQ(RequestInter(), InterAdCloseReason::None);
+}
+
+TEST_F(FullScreenTest, DisplayFailureAnswersShowFailedAndAddsNoLock) {
+    Max().ScriptDisplayFailure(MediationAdKind::Interstitial, Ids().applovinInter, {-5, "broken"});
+    LoadMax(MediationAdKind::Interstitial);
+    std::optional<InterAdCloseReason> reason;
+    manager->ShowInterAds("home", [&](InterAdCloseReason r) { reason = r; });
+    Frames(3);
+    EXPECT_EQ(reason, InterAdCloseReason::ShowFailed);
+    EXPECT_EQ(manager->interAdsIntervalCompleted, 0);
+    EXPECT_EQ(manager->InterstitialAd_CloseAction, nullptr);
+}
+
+TEST_F(FullScreenTest, MediationRewardArrivesAQuarterSecondAfterItsNotificationEvenAfterTheClose) {
+    LoadMax(MediationAdKind::Rewarded);
+    std::optional<double> rewardedAt;
+    manager->ShowRewardAds("Claim_coin", [&] { rewardedAt = engine::Time::RealSeconds(); });
+    Frames(2);
+    Max().GrantReward();
+    Max().CloseShownAd();
+    Frames();
+    double notifiedAt = engine::Time::RealSeconds();
+    ASSERT_TRUE(PlayUntil([&] { return rewardedAt.has_value(); }, 2));
+    EXPECT_NEAR(*rewardedAt - notifiedAt, 0.25, 2 * Frame);
+
+    // The close locked interstitials for the cooldown.
+    LoadMax(MediationAdKind::Interstitial);
+    EXPECT_EQ(RequestInter(), InterAdCloseReason::Interval);
+}
+
+TEST_F(FullScreenTest, EarlyCloseOrDisplayFailureNeverRewards) {
+    LoadMax(MediationAdKind::Rewarded);
+    int rewards = 0;
+    manager->ShowRewardAds("Claim_coin", [&] { ++rewards; });
+    Frames(2);
+    Max().CloseShownAd();
+    Frames(3);
+
+    Max().ScriptDisplayFailure(MediationAdKind::Rewarded, Ids().applovinReward, {-5, "broken"});
+    LoadMax(MediationAdKind::Rewarded);
+    manager->ShowRewardAds("buy_item", [&] { ++rewards; });
+    Frames(3);
+    EXPECT_EQ(manager->RewardedAd_SucceededAction, nullptr);
+
+    Engine::StepSeconds(1);
+    EXPECT_EQ(rewards, 0);
+}
+
+TEST_F(FullScreenTest, DirectRewardedCloseLocksInterstitialsForTheCooldownAndKeepsTheInterval) {
+    manager->interAdsInterval = 50;
+    manager->interAfterRewardedCooldown = 20;
+    LoadDirect("reward");
+    int rewards = 0;
+    manager->ShowRewardAds("Claim_coin", [&] { ++rewards; });
+    Frames(2);
+    Direct().EarnReward();
+    Direct().CloseShownAd();
+    Frames(3);
+    EXPECT_EQ(rewards, 1);
+    EXPECT_EQ(manager->interAdsInterval, 50);
+    LoadDirect("inter");
+    EXPECT_EQ(RequestInter(), InterAdCloseReason::Interval);
+    Engine::StepSeconds(21);
+    RequestInter();
+    EXPECT_TRUE(Direct().IsShowingAd());
+    // The spent rewarded ad was destroyed once its close was handled.
+    EXPECT_EQ(Direct().CallsOf("Destroy").at(0).unitId, "reward");
+}
+
+TEST_F(FullScreenTest, RewardedRequestWithoutAdRaisesOnlyTheNotReadyNotificationOfTheNetworkState) {
+    for (bool online : {true, false}) {
+        SCOPED_TRACE(online);
+        engine::Application::SetInternetReachability(
+            online ? engine::NetworkReachability::ReachableViaLocalAreaNetwork
+                   : engine::NetworkReachability::NotReachable);
+        int loading = 0, offline = 0, rewards = 0;
+        AdsManager::OnRewardedAdsNotReadyCauseLoading.Add([&] { ++loading; });
+        AdsManager::OnRewardedAdsNotReadyCauseNoInternet.Add([&] { ++offline; });
+        manager->ShowRewardAds("Claim_coin", [&] { ++rewards; });
+        EXPECT_EQ(loading, online ? 1 : 0);
+        EXPECT_EQ(offline, online ? 0 : 1);
+        AdsManager::OnRewardedAdsNotReadyCauseLoading.Clear();
+        AdsManager::OnRewardedAdsNotReadyCauseNoInternet.Clear();
+    }
+}
+
+TEST_F(FullScreenTest, AppOpenAgeDecidesAndAStaleAdIsReplaced) {
+    using namespace std::chrono;
+    const auto now = system_clock::now();
+    struct Case {
+        const char* label;
+        system_clock::duration age;
+        bool shows;
+    } cases[] = {
+        {"1 h 59 min", hours(1) + minutes(59), true},
+        {"exactly 2 h", hours(2), false},
+        {"clock moved back", -hours(1), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        SetUp();
+        engine::WallClock::SetUtcNow(now);
+        LoadDirect("open");
+        size_t loads = Direct().CallsOf("LoadAppOpenAd").size();
+        engine::WallClock::SetUtcNow(now + c.age);
+        EXPECT_EQ(manager->ShowAppOpenAds(), c.shows);
+        EXPECT_EQ(Direct().CallsOf("LoadAppOpenAd").size(), c.shows ? loads : loads + 1);
+        engine::WallClock::SetUtcNow(std::nullopt);
+        TearDown();
+    }
+    SetUp();
+}
+
+TEST_F(FullScreenTest, ResumeShowsAFreshAppOpenAdUnderThePausedPlacement) {
+    LoadMax(MediationAdKind::AppOpen);
+    std::vector<std::string> shown, closed;
+    AdsManager::OnAppOpenAdReadyToShow.Add([&](const std::string& p) { shown.push_back(p); });
+    AdsManager::OnAppOpenAdClosed.Add([&](const std::string& p) { closed.push_back(p); });
+    EXPECT_EQ(manager->appopenAdsPlacement, "app_open");
+    Engine::SimulatePause(true);
+    Engine::SimulatePause(false);
+    Frames(2);
+    ASSERT_EQ(shown, std::vector<std::string>{"app_paused"});
+
+    // After a mediation app-open close a quick return to the app finds the 5 s lock.
+    Max().CloseShownAd();
+    Frames(3);
+    EXPECT_EQ(closed, std::vector<std::string>{"app_paused"});
+    LoadMax(MediationAdKind::AppOpen);
+    Engine::SimulatePause(true);
+    Engine::SimulatePause(false);
+    EXPECT_FALSE(Max().IsShowingAd());
+    // And an interstitial within 15 s is refused.
+    LoadMax(MediationAdKind::Interstitial);
+    EXPECT_EQ(RequestInter(), InterAdCloseReason::Interval);
+}
+
+TEST_F(FullScreenTest, ResumeRightAfterAnInterstitialFindsTheAppOpenLock) {
+    LoadMax(MediationAdKind::AppOpen);
+    LoadMax(MediationAdKind::Interstitial);
+    RequestInter();
+    Frames(2);
+    ASSERT_TRUE(Engine::IsPaused());
+    Engine::StepSeconds(30);
+    Max().CloseShownAd();
+    Frames(3);
+    EXPECT_FALSE(Max().IsShowingAd());
+    EXPECT_FALSE(manager->isShowingAppOpenAds);
+}
+
+} // namespace
