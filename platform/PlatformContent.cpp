@@ -29,7 +29,12 @@ void BuildCheckInternet(engine::Scene&) {
 void RegisterPlatformContent() {
     engine::SceneManager::RegisterScene(SceneConst::AdsNotReadyScene, BuildAdsNotReady);
     engine::SceneManager::RegisterScene(SceneConst::CheckInternet, BuildCheckInternet);
-    engine::Resources::Register(AdUnitIds::AssetName, [] { return std::make_shared<AdUnitIds>(); });
+    engine::Resources::Register(AdUnitIds::AssetName, [] {
+        auto ids = std::make_shared<AdUnitIds>();
+        ids->admobAdaptiveBannerDefault = "admob-adaptive-dressup";
+        ids->admobCollapsibleBannerDefault = "admob-collapsible-dressup";
+        return ids;
+    });
     engine::Resources::Register(NativeAdConfigPoolName, [] {
         auto pool = std::make_shared<AdMobNativeAdConfigPool>();
         pool->fallbackId = "native-fallback-dressup";

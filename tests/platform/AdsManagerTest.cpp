@@ -120,7 +120,8 @@ TEST_F(AdsManagerTest, InterstitialChainAlternatesWithMediationUnderGrowingBackO
     collect();
     loads.clear();
     manager->LoadInterAd();
-    while (Time::RealSeconds() < 40) {
+    const double end = Time::RealSeconds() + 40;
+    while (Time::RealSeconds() < end) {
         collect();
         Frames();
     }

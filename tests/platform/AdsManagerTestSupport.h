@@ -41,11 +41,10 @@ protected:
     ScriptedDirectAdSdk& Direct() { return ScriptedDirectAdSdk::Instance(); }
     ScriptedMediationSdk& Max() { return ScriptedMediationSdk::Instance(); }
 
-    // Both networks started, with no lock left from the start.
+    // Both networks started, and the interstitial lock of the start run out.
     void StartNetworks() {
         manager->Initialize();
-        Frames(5);
-        manager->interAdsIntervalCompleted = 0;
+        engine::Engine::StepSeconds(25.5, 0.1f);
     }
     void FillMax(MediationAdKind kind, const std::string& unit, bool fill = true) {
         MediationLoadScript script;

@@ -245,7 +245,9 @@ void BeginShow(const std::shared_ptr<FullScreenAd>& ad, std::function<void(const
     net.shown = Shown{ad, state->unit, std::move(onEarned), std::move(kind), Time::RealSeconds()};
     RaiseLater<FullScreenAd>(ad, [](FullScreenAd& a) {
         a.OnOpened.Invoke();
-        ads_detail::PauseForFullScreenAd();
+        // A close that came before this report leaves the app running.
+        const auto& shown = Net().shown;
+        if (shown && shown->ad.lock().get() == &a) ads_detail::PauseForFullScreenAd();
     });
 }
 

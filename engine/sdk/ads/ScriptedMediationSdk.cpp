@@ -154,7 +154,9 @@ void ScriptedMediationSdk::Show(MediationAdKind kind, const std::string& unitId)
     net.shown = Shown{kind, unitId, unit.info, Time::RealSeconds()};
     DeliverLater(0, [kind, unitId, info = unit.info] {
         Instance().Events(kind).OnDisplayed.Invoke(unitId, &info);
-        ads_detail::PauseForFullScreenAd();
+        // A close that came before this report leaves the app running.
+        const auto& shown = Net().shown;
+        if (shown && shown->kind == kind && shown->unit == unitId) ads_detail::PauseForFullScreenAd();
     });
 }
 

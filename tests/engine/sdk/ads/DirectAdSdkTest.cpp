@@ -160,6 +160,18 @@ TEST_F(DirectAdSdkTest, AShownAdPausesTheAppAfterItsOpenedReportIsHandledAndTheC
     EXPECT_FALSE(sdk.CloseShownAd());
 }
 
+TEST_F(DirectAdSdkTest, AnAdClosedBeforeItsOpenedReportLeavesTheAppRunning) {
+    auto ad = LoadedInterstitial("inter-a");
+    ASSERT_TRUE(ad);
+    std::vector<std::string> events;
+    Listen(*ad, events);
+    ad->Show();
+    ASSERT_TRUE(sdk.CloseShownAd());
+    Frames(2);
+    EXPECT_EQ(events, (std::vector<std::string>{"opened", "closed"}));
+    EXPECT_FALSE(Engine::IsPaused());
+}
+
 TEST_F(DirectAdSdkTest, AnAdThatCannotShowReportsAFailureAndLeavesTheAppRunning) {
     sdk.ScriptShowFailure("inter-bad", {7, "Internal error."});
     sdk.ScriptLoad("inter-bad", {});

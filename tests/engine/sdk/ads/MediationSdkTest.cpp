@@ -118,6 +118,16 @@ TEST_F(MediationSdkTest, AShownAdPausesTheAppUntilThePlayerClosesIt) {
     EXPECT_FALSE(sdk.CloseShownAd());
 }
 
+TEST_F(MediationSdkTest, AnAdClosedBeforeItsDisplayReportLeavesTheAppRunning) {
+    LoadReady(MediationAdKind::AppOpen, Reward);
+    Listen(MediationAdKind::AppOpen);
+    sdk.Show(MediationAdKind::AppOpen, Reward);
+    EXPECT_TRUE(sdk.CloseShownAd());
+    Frames(2);
+    EXPECT_EQ(heard, (std::vector<std::string>{"displayed:med-reward", "hidden:med-reward"}));
+    EXPECT_FALSE(Engine::IsPaused());
+}
+
 TEST_F(MediationSdkTest, ShowsThatCannotDisplayFailWithoutPausing) {
     Listen(MediationAdKind::Interstitial);
     LoadReady(MediationAdKind::Interstitial, Inter);
