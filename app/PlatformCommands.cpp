@@ -32,6 +32,8 @@ using engine::sdk::ScriptedMediationSdk;
 constexpr int LoadLatencyFrames = 30;
 // Real seconds a rewarded ad must be watched to earn its reward.
 constexpr double WatchSeconds = 5;
+// What a shown ad earns.
+constexpr int64_t AdRevenueMicros = 1500;
 
 enum class Fill { Fill, NoFill, Fail };
 Fill fillMode = Fill::Fill;
@@ -86,20 +88,37 @@ struct OnScreen {
     std::string kind;
     double seconds = 0;
     bool direct = false;
+    std::string unit;
+    MediationAdKind mediationKind = MediationAdKind::Interstitial;
 };
+
+platform::AdsManager* Manager() {
+    return engine::FindObjectOfType<platform::AdsManager>(true);
+}
+
+std::string ShownMediationUnit(MediationAdKind kind) {
+    auto* manager = Manager();
+    if (!manager || !manager->adUnitIds) return "";
+    const auto& ids = *manager->adUnitIds;
+    return kind == MediationAdKind::Interstitial ? ids.applovinInter
+           : kind == MediationAdKind::Rewarded   ? ids.applovinReward
+                                                 : ids.applovinAppOpen;
+}
 
 std::optional<OnScreen> Shown() {
     auto& direct = ScriptedDirectAdSdk::Instance();
     if (direct.IsShowingAd())
-        return OnScreen{direct.ShownAdKind(), direct.ShownForSeconds().value_or(0), true};
+        return OnScreen{direct.ShownAdKind(), direct.ShownForSeconds().value_or(0), true, direct.ShownAdUnitId(),
+                        MediationAdKind::Interstitial};
     auto& mediation = ScriptedMediationSdk::Instance();
     if (auto kind = mediation.ShownAdKind())
-        return OnScreen{KindText(*kind), mediation.ShownForSeconds().value_or(0), false};
+        return OnScreen{KindText(*kind), mediation.ShownForSeconds().value_or(0), false, ShownMediationUnit(*kind),
+                        *kind};
     return std::nullopt;
 }
 
 bool BannerShown() {
-    auto* manager = engine::FindObjectOfType<platform::AdsManager>(true);
+    auto* manager = Manager();
     if (!manager) return false;
     if (manager->useAdmobBanner && manager->adaptiveBanner->IsShowing() &&
         manager->adaptiveBanner->IsLoaded())
@@ -116,12 +135,19 @@ bool CloseShown(std::ostream& out, std::string& error) {
         return false;
     }
     bool watched = shown->kind == "rewarded" && shown->seconds >= WatchSeconds;
+    // An ad that was on screen has made its impression and its revenue.
     if (shown->direct) {
-        if (watched) ScriptedDirectAdSdk::Instance().EarnReward();
-        ScriptedDirectAdSdk::Instance().CloseShownAd();
+        auto& direct = ScriptedDirectAdSdk::Instance();
+        direct.EmitImpression(shown->unit);
+        direct.EmitPaid(shown->unit, {AdRevenueMicros, "USD"});
+        if (watched) direct.EarnReward();
+        direct.CloseShownAd();
     } else {
-        if (watched) ScriptedMediationSdk::Instance().GrantReward();
-        ScriptedMediationSdk::Instance().CloseShownAd();
+        auto& mediation = ScriptedMediationSdk::Instance();
+        mediation.PayRevenue(shown->mediationKind, shown->unit,
+                             engine::sdk::MediationAdInfo{shown->unit, "Placeholder network", AdRevenueMicros / 1e6});
+        if (watched) mediation.GrantReward();
+        mediation.CloseShownAd();
     }
     out << "ads: closed the " << shown->kind << " ad" << (watched ? ", reward earned" : "") << "\n";
     return true;
@@ -144,6 +170,9 @@ bool Ads(const std::vector<std::string>& args, std::ostream& out, std::string& e
         else
             out << "on screen: no ad\n";
         out << "banner: " << (BannerShown() ? "shown" : "hidden") << "\n";
+        if (auto* manager = Manager())
+            out << "interstitials: " << engine::ToText(manager->interAdsInterval) << " s apart, "
+                << (manager->interAdsIntervalCompleted > 0 ? "locked" : "free") << "\n";
         return true;
     }
     const std::string& what = args[0];

@@ -8,6 +8,7 @@
 #include "game/CoinContent.h"
 #include "game/core/data/PlayerStateContent.h"
 #include "game/core/items/ItemContent.h"
+#include "game/core/const/SceneConst.h"
 #include "game/init/StartupContent.h"
 #include "game/pvp/DuelContent.h"
 #include "game/scene/GamePlayScene.h"
@@ -63,7 +64,7 @@ void RegisterGameContent() {
 }
 
 std::string FirstSceneName() {
-    return "Demo";
+    return SceneConst::InitScene;
 }
 
 } // namespace game

@@ -3,11 +3,22 @@
 # usage: run_script.sh DRESSUP SCRIPT EXPECT WORKDIR
 # EXPECT holds lines each of which must appear inside an output line, in that order;
 # a first line "exit: N" sets the exit code the run must end with (0 otherwise).
+# Beside SCRIPT, NAME.options holds more options for the game (@DIR@ stands for the script's folder),
+# and NAME.before a script played first, as an earlier launch on the same data folder.
 set -uo pipefail
 dressup=$1 script=$2 expect=$3 workdir=$4
 rm -rf "$workdir" && mkdir -p "$workdir"
 out="$workdir/output.txt"
-"$dressup" --headless --data-dir "$workdir/data" --seed 1 --script "$script" >"$out" 2>&1
+base=${script%.script}
+options=()
+if [[ -f "$base.options" ]]; then
+  read -ra options < <(sed "s#@DIR@#$(dirname "$script")#g" "$base.options")
+fi
+if [[ -f "$base.before" ]]; then
+  "$dressup" --headless --data-dir "$workdir/data" --seed 1 "${options[@]}" --script "$base.before" \
+    >"$workdir/before.txt" 2>&1 || { echo "e2e: the earlier launch failed"; cat "$workdir/before.txt"; exit 1; }
+fi
+"$dressup" --headless --data-dir "$workdir/data" --seed 1 "${options[@]}" --script "$script" >"$out" 2>&1
 rc=$?
 want_rc=0
 mapfile -t expected <"$expect"
