@@ -108,12 +108,12 @@ std::string ShownMediationUnit(MediationAdKind kind) {
 std::optional<OnScreen> Shown() {
     auto& direct = ScriptedDirectAdSdk::Instance();
     if (direct.IsShowingAd())
-        return OnScreen{direct.ShownAdKind(), direct.ShownForSeconds().value_or(0), true, direct.ShownAdUnitId(),
-                        MediationAdKind::Interstitial};
+        return OnScreen{direct.ShownAdKind(), direct.ShownForSeconds().value_or(0), true,
+                        direct.ShownAdUnitId(), MediationAdKind::Interstitial};
     auto& mediation = ScriptedMediationSdk::Instance();
     if (auto kind = mediation.ShownAdKind())
-        return OnScreen{KindText(*kind), mediation.ShownForSeconds().value_or(0), false, ShownMediationUnit(*kind),
-                        *kind};
+        return OnScreen{KindText(*kind), mediation.ShownForSeconds().value_or(0), false,
+                        ShownMediationUnit(*kind), *kind};
     return std::nullopt;
 }
 
@@ -144,8 +144,9 @@ bool CloseShown(std::ostream& out, std::string& error) {
         direct.CloseShownAd();
     } else {
         auto& mediation = ScriptedMediationSdk::Instance();
-        mediation.PayRevenue(shown->mediationKind, shown->unit,
-                             engine::sdk::MediationAdInfo{shown->unit, "Placeholder network", AdRevenueMicros / 1e6});
+        mediation.PayRevenue(
+            shown->mediationKind, shown->unit,
+            engine::sdk::MediationAdInfo{shown->unit, "Placeholder network", AdRevenueMicros / 1e6});
         if (watched) mediation.GrantReward();
         mediation.CloseShownAd();
     }
