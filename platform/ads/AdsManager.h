@@ -73,10 +73,10 @@ public:
         void OnLoadFailed();
         void OnExpandedOpened();
         void OnExpandedClosed();
-        // Runs `work` on the main thread when this banner still has the manager and `view` is still
-        // its current view; events of a replaced view are dropped.
-        void OnMain(const std::shared_ptr<engine::sdk::BannerView>& view,
-                    std::function<void(AdmobBanner&)> work);
+        // Called on the network's thread: runs `work` on the main thread when the banner still has
+        // its manager and `view` is still its current view; events of a replaced view are dropped.
+        static void OnMain(std::weak_ptr<AdmobBanner> banner, std::weak_ptr<engine::sdk::BannerView> view,
+                           std::function<void(AdmobBanner&)> work);
         void ApplyVisibility();
     };
 

@@ -19,16 +19,13 @@ using engine::sdk::TestUnitIds;
 
 // ---- The wrapper ----
 
-void AdsManager::AdmobBanner::OnMain(const std::shared_ptr<BannerView>& view,
+void AdsManager::AdmobBanner::OnMain(std::weak_ptr<AdmobBanner> banner, std::weak_ptr<BannerView> view,
                                      std::function<void(AdmobBanner&)> work) {
-    AdsManager* manager = adsManager.get();
-    if (!manager) return;
-    manager->OnMainThread([weak = weak_from_this(), view = std::weak_ptr<BannerView>(view),
-                           work = std::move(work)](AdsManager&) {
-        auto self = weak.lock();
+    IDirectAdSdk::Current().ExecuteInUpdate([banner, view, work = std::move(work)] {
+        auto self = banner.lock();
         auto source = view.lock();
         // A view that is no longer the wrapper's current one reports nothing, so retries never pile up.
-        if (!self || !source || self->bannerView != source) return;
+        if (!self || !source || !self->adsManager || self->bannerView != source) return;
         work(*self);
     });
 }
@@ -51,19 +48,20 @@ void AdsManager::AdmobBanner::Load() {
     bannerView = IDirectAdSdk::Current().CreateBannerView(
         idChain->GetId(), size, manager->useBottomBanner ? AdPosition::Bottom : AdPosition::Top);
     std::shared_ptr<BannerView> view = bannerView;
+    // The view holds these listeners, so they hold it only weakly.
+    std::weak_ptr<BannerView> source = view;
     std::weak_ptr<AdmobBanner> weak = weak_from_this();
-    auto relay = [weak, view](void (AdmobBanner::*handler)()) {
-        if (auto self = weak.lock()) self->OnMain(view, [handler](AdmobBanner& b) { (b.*handler)(); });
+    auto relay = [weak, view = source](void (AdmobBanner::*handler)()) {
+        OnMain(weak, view, [handler](AdmobBanner& b) { (b.*handler)(); });
     };
     view->OnLoaded.Add([relay] { relay(&AdmobBanner::OnLoaded); });
     view->OnLoadFailed.Add([relay](const engine::sdk::AdError&) { relay(&AdmobBanner::OnLoadFailed); });
     view->OnExpandedOpened.Add([relay] { relay(&AdmobBanner::OnExpandedOpened); });
     view->OnExpandedClosed.Add([relay] { relay(&AdmobBanner::OnExpandedClosed); });
-    view->OnPaid.Add([weak, view](const engine::sdk::AdValue& value) {
-        if (auto self = weak.lock())
-            self->OnMain(view, [value](AdmobBanner& b) {
-                if (AdsManager* m = b.adsManager.get()) m->RecordDirectRevenue(b.placement, b.format, value);
-            });
+    view->OnPaid.Add([weak, view = source](const engine::sdk::AdValue& value) {
+        OnMain(weak, view, [value](AdmobBanner& b) {
+            if (AdsManager* m = b.adsManager.get()) m->RecordDirectRevenue(b.placement, b.format, value);
+        });
     });
 
     AdRequest request;

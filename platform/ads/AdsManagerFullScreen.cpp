@@ -34,15 +34,18 @@ template <typename Ad> void AdsManager::WatchFullScreen(const std::shared_ptr<Ad
     std::weak_ptr<FullScreenAd> weak = ad;
     // Each notification reaches the manager on the main thread, and only while its ad is still the
     // manager's current ad of that kind.
-    auto relay = [this, weak, kind](std::function<void(AdsManager&)> work) {
-        OnMainThread([weak, kind, work = std::move(work)](AdsManager& manager) {
+    // Called on the network's thread: everything is checked once on the main thread.
+    auto relay = [owner = engine::Ref<AdsManager>(this), weak, kind](std::function<void(AdsManager&)> work) {
+        IDirectAdSdk::Current().ExecuteInUpdate([owner, weak, kind, work = std::move(work)] {
+            AdsManager* manager = owner.get();
             auto source = weak.lock();
+            if (!manager || !source) return;
             FullScreenAd* current =
-                kind == Kind::Inter    ? static_cast<FullScreenAd*>(manager.admobInterAd.get())
-                : kind == Kind::Reward ? static_cast<FullScreenAd*>(manager.admobRewardedAd.get())
-                                       : static_cast<FullScreenAd*>(manager.admobAppOpenAd.get());
-            if (!source || source.get() != current) return;
-            work(manager);
+                kind == Kind::Inter    ? static_cast<FullScreenAd*>(manager->admobInterAd.get())
+                : kind == Kind::Reward ? static_cast<FullScreenAd*>(manager->admobRewardedAd.get())
+                                       : static_cast<FullScreenAd*>(manager->admobAppOpenAd.get());
+            if (source.get() != current) return;
+            work(*manager);
         });
     };
     ad->OnOpened.Add([relay, kind] { relay([kind](AdsManager& m) { m.OnFullScreenOpened(kind); }); });
