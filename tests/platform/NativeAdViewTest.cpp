@@ -21,7 +21,7 @@ class NativeAdViewTest : public AdsManagerTest {
 protected:
     // A layout with a headline, a call to action and five stars, holding a house ad.
     NativeAdView* MakeView(float rating, const std::string& url = "https://example.org/app") {
-        auto* root = GameObject::Create("Native");
+        auto* root = GameObject::CreateUI("Native");
         auto* layout = GameObject::Create("Layout", root->GetTransform());
         auto* view = root->AddComponent<NativeAdView>();
         view->loadOnAwake = false;
@@ -106,7 +106,7 @@ TEST_F(NativeAdViewTest, AViewDestroyedWhileItsLoadWaitsRequestsNothing) {
 }
 
 TEST_F(NativeAdViewTest, TheEngagePopupClosesAtOnceWithoutAdsAndSitsAboveTheBannerInCanvasUnits) {
-    auto* popup = GameObject::Create("Engage")->AddComponent<platform::NativeAdViewEngage>();
+    auto* popup = GameObject::CreateUI("Engage")->AddComponent<platform::NativeAdViewEngage>();
     int closed = 0;
     popup->Show([&] { ++closed; });
     EXPECT_EQ(closed, 1);
@@ -133,7 +133,7 @@ TEST_F(NativeAdViewTest, TheEngagePopupClosesAtOnceWithoutAdsAndSitsAboveTheBann
 }
 
 TEST_F(NativeAdViewTest, TheCountdownButtonBecomesClosableWhenItsTimeIsUp) {
-    auto* object = GameObject::Create("Close");
+    auto* object = GameObject::CreateUI("Close");
     auto* countdown = object->AddComponent<platform::CountdownCloseButton>();
     countdown->button = object->AddComponent<engine::Button>();
     countdown->textTime = GameObject::Create("Time", object->GetTransform())->AddComponent<engine::Text>();
