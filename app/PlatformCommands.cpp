@@ -7,7 +7,9 @@
 //   reward when it has been watched to the end;
 // - `network on` and `network off` switch the device's reachability.
 //
-// In the running game the two ad networks fill: ads load after a short latency.
+// In the running game the two ad networks fill: ads load after a short latency (UseFillingAdNetworks).
+#include "app/PlatformCommands.h"
+
 #include "app/DriverCommands.h"
 
 #include "engine/core/Find.h"
@@ -218,12 +220,15 @@ bool Events(const std::vector<std::string>& args, std::ostream& out, std::string
 }
 
 const DriverModule platformCommands([] {
-    ApplyFill(Fill::Fill);
     RegisterDriverCommand("events", Events);
     RegisterDriverCommand("ads", Ads);
     RegisterDriverCommand("network", Network);
 });
 
 } // namespace
+
+void UseFillingAdNetworks() {
+    ApplyFill(Fill::Fill);
+}
 
 } // namespace app

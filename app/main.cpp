@@ -2,6 +2,7 @@
 // the player's mouse standing for a finger, or plays a script in it; otherwise it plays driver
 // commands headless.
 #include "app/Driver.h"
+#include "app/PlatformCommands.h"
 #include "app/FrameLoop.h"
 #include "app/Options.h"
 #include "engine/core/Engine.h"
@@ -38,6 +39,7 @@ std::string ScreenshotCommands(const app::Options& options) {
 }
 
 void StartGame() {
+    app::UseFillingAdNetworks();
     game::RegisterGameContent();
     engine::SceneManager::LoadScene(game::FirstSceneName());
 }
