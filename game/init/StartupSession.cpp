@@ -6,6 +6,7 @@
 #include "engine/sdk/attribution/Attribution.h"
 #include "game/init/InitAds.h"
 #include "platform/ads/AdsManager.h"
+#include "platform/ads/RemoteAdTuning.h"
 #include "platform/analytics/AnalyticsManager.h"
 #include "platform/analytics/RemoteConfigManager.h"
 
@@ -52,23 +53,6 @@ void OnRewardImpression(const std::string& placement) {
     AnalyticsManager::Instance()->LogEvent("impr_reward_" + placement);
 }
 
-// The direct network's part of the tuning, once its SDK is ready.
-void SetUpDirectNetwork() {
-    AdsManager* ads = AdsManager::Instance();
-    const float reload = RemoteConfigManager::admobChainReloadDelayed;
-    if (RemoteConfigManager::bannerType.Value == "admob") {
-        engine::Debug::LogWarning("use admob banner");
-        ads->UseAdMobAdaptiveBanner(RemoteConfigManager::admobAdaptiveBannerIdChain, reload);
-    }
-    ads->UseAdmobCollapsibleBanner(RemoteConfigManager::admobCollapsibleBannerIdChain, reload);
-    ads->SetAdmobAppOpenIdChain(RemoteConfigManager::admobAppOpenIdChain, reload);
-    ads->SetAdmobInterIdChain(RemoteConfigManager::admobInterIdChain, reload);
-    ads->LoadInterAd();
-    ads->SetAdmobRewardIdChain(RemoteConfigManager::admobRewardIdChain, reload);
-    ads->LoadRewardAd();
-    ads->LoadNativeAdConfig(RemoteConfigManager::admobNativeAdConfigs);
-}
-
 } // namespace
 
 void StartupSession::ForwardAdNotifications() {
@@ -101,21 +85,7 @@ void StartupSession::OnRemoteConfigFetched(bool) {
     if (session.fetchHandled) return;
     session.fetchHandled = true;
 
-    AdsManager* ads = AdsManager::Instance();
-    ads->collapsibleBannerInterval = RemoteConfigManager::collapsibleBannerAd_Interval;
-    ads->admobCollapsibleBannerShowDelayTime = RemoteConfigManager::collapsibleBannerShowDelayTime;
-    ads->admobCollapsibleBannerShowDuration = RemoteConfigManager::collapsibleBannerShowDuration;
-    const float startDelay = RemoteConfigManager::interstitialAd_StartDelay;
-    ads->LockInterAdsForSeconds(startDelay);
-    ads->interAdsInterval = RemoteConfigManager::interstitialAd_Interval;
-    ads->interAfterRewardedCooldown = RemoteConfigManager::interstitialAd_Rewarded_Interval;
-    if (startDelay >= 10000) ads->LockAppOpenAdsForSeconds(startDelay);
-    if (RemoteConfigManager::bannerType.Value == "applovin") {
-        engine::Debug::LogWarning("use applovin banner");
-        ads->UseApplovinBanner();
-    }
-    ads->ExecuteOnAdMobReady(&SetUpDirectNetwork);
-    ads->reloadAdmobAdaptiveBannerOnAdsClosed = RemoteConfigManager::reloadAdaptiveOnCloseAd;
+    platform::RemoteAdTuning{}.Apply(*AdsManager::Instance());
     if (InitAds* owner = session.owner.get()) owner->StartAppOpenRoutine();
 }
 

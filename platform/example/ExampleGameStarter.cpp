@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "platform/ads/AdsManager.h"
+#include "platform/ads/RemoteAdTuning.h"
 #include "platform/analytics/AnalyticsManager.h"
 #include "platform/analytics/RemoteConfigManager.h"
 
@@ -24,20 +25,6 @@ void OnInterImpression(const std::string& placement) {
 
 void OnRewardImpression(const std::string& placement) {
     AnalyticsManager::Instance()->LogEvent("impr_reward_" + placement);
-}
-
-void SetUpDirectNetwork() {
-    AdsManager* ads = AdsManager::Instance();
-    const float reload = RemoteConfigManager::admobChainReloadDelayed;
-    if (RemoteConfigManager::bannerType.Value == "admob")
-        ads->UseAdMobAdaptiveBanner(RemoteConfigManager::admobAdaptiveBannerIdChain, reload);
-    ads->UseAdmobCollapsibleBanner(RemoteConfigManager::admobCollapsibleBannerIdChain, reload);
-    ads->SetAdmobAppOpenIdChain(RemoteConfigManager::admobAppOpenIdChain, reload);
-    ads->SetAdmobInterIdChain(RemoteConfigManager::admobInterIdChain, reload);
-    ads->LoadInterAd();
-    ads->SetAdmobRewardIdChain(RemoteConfigManager::admobRewardIdChain, reload);
-    ads->LoadRewardAd();
-    if (ads->nativeAdConfigPool) ads->nativeAdConfigPool->LoadFrom(RemoteConfigManager::admobNativeAdConfigs);
 }
 
 } // namespace
@@ -69,18 +56,8 @@ void ExampleGameStarter::OnAnalyticsReady() {
 }
 
 void ExampleGameStarter::OnRemoteConfigFetched(bool) {
-    AdsManager* ads = AdsManager::Instance();
-    ads->collapsibleBannerInterval = RemoteConfigManager::collapsibleBannerAd_Interval;
-    ads->admobCollapsibleBannerShowDelayTime = RemoteConfigManager::collapsibleBannerShowDelayTime;
-    ads->admobCollapsibleBannerShowDuration = RemoteConfigManager::collapsibleBannerShowDuration;
-    const float startDelay = RemoteConfigManager::interstitialAd_StartDelay;
-    ads->LockInterAdsForSeconds(startDelay);
-    ads->interAdsInterval = RemoteConfigManager::interstitialAd_Interval;
-    ads->interAfterRewardedCooldown = RemoteConfigManager::interstitialAd_Rewarded_Interval;
-    if (startDelay >= 100000) ads->LockAppOpenAdsForSeconds(startDelay);
-    if (RemoteConfigManager::bannerType.Value == "applovin") ads->UseApplovinBanner();
-    ads->ExecuteOnAdMobReady(&SetUpDirectNetwork);
-    ads->reloadAdmobAdaptiveBannerOnAdsClosed = RemoteConfigManager::reloadAdaptiveOnCloseAd;
+    // Unlike the game's start-up: no banner logs, and app-open ads are locked only from 100000 s.
+    RemoteAdTuning{100000, false}.Apply(*AdsManager::Instance());
 }
 
 void ExampleGameStarter::ShowInterAds() {
