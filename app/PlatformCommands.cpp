@@ -19,6 +19,7 @@
 #include "engine/sdk/ads/ScriptedMediationSdk.h"
 #include "engine/sdk/analytics/LocalAnalytics.h"
 #include "platform/ads/AdsManager.h"
+#include "platform/ads/PlaceholderAdPage.h"
 
 #include <ostream>
 
@@ -229,6 +230,8 @@ const DriverModule platformCommands([] {
 
 void UseFillingAdNetworks() {
     ApplyFill(Fill::Fill);
+    platform::PlaceholderAdPage::enabled = true;
+    platform::PlaceholderAdPage::watchSeconds = static_cast<float>(WatchSeconds);
 }
 
 } // namespace app

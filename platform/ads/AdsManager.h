@@ -305,6 +305,7 @@ private:
     void RecordMediationRevenue(const std::string& placement, const std::string& format,
                                 const engine::sdk::MediationAdInfo* info);
     template <typename Ad> void WatchFullScreen(const std::shared_ptr<Ad>& ad, Kind kind);
+    void ShowPlaceholderPage(Kind kind);
     void OnFullScreenOpened(Kind kind);
     void OnFullScreenClosed(Kind kind);
     void OnFullScreenFailed(Kind kind);

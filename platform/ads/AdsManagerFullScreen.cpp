@@ -4,6 +4,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/WallClock.h"
 #include "platform/ads/AdsManager.h"
+#include "platform/ads/PlaceholderAdPage.h"
 
 namespace platform {
 
@@ -67,7 +68,17 @@ template <typename Ad> void AdsManager::WatchFullScreen(const std::shared_ptr<Ad
     });
 }
 
+void AdsManager::ShowPlaceholderPage(Kind kind) {
+    PlaceholderAdPage::Show(kind == Kind::Inter    ? "interstitial"
+                            : kind == Kind::Reward ? "rewarded"
+                                                   : "app-open",
+                            kind == Kind::Inter    ? interAdsPlacement
+                            : kind == Kind::Reward ? rewardAdsPlacement
+                                                   : appopenAdsPlacement);
+}
+
 void AdsManager::OnFullScreenOpened(Kind kind) {
+    ShowPlaceholderPage(kind);
     if (kind == Kind::AppOpen) {
         isShowingAppOpenAds = true;
         OnAppOpenAdReadyToShow.Invoke(appopenAdsPlacement);
@@ -77,6 +88,7 @@ void AdsManager::OnFullScreenOpened(Kind kind) {
 }
 
 void AdsManager::OnFullScreenClosed(Kind kind) {
+    PlaceholderAdPage::Hide();
     switch (kind) {
     case Kind::Inter: {
         PrepareReload(Kind::Inter);
@@ -112,6 +124,7 @@ void AdsManager::OnFullScreenClosed(Kind kind) {
 }
 
 void AdsManager::OnFullScreenFailed(Kind kind) {
+    PlaceholderAdPage::Hide();
     PrepareReload(kind);
     switch (kind) {
     case Kind::Inter: {
@@ -469,6 +482,9 @@ void AdsManager::OnMaxLoadFailed(MediationAdKind kind) {
 }
 
 void AdsManager::OnMaxDisplayed(MediationAdKind kind) {
+    ShowPlaceholderPage(kind == MediationAdKind::Interstitial ? Kind::Inter
+                        : kind == MediationAdKind::Rewarded   ? Kind::Reward
+                                                              : Kind::AppOpen);
     if (kind == MediationAdKind::AppOpen) {
         isShowingAppOpenAds = true;
         OnAppOpenAdReadyToShow.Invoke(appopenAdsPlacement);
@@ -484,6 +500,7 @@ void AdsManager::OnMaxDisplayFailed(MediationAdKind kind) {
 }
 
 void AdsManager::OnMaxHidden(MediationAdKind kind) {
+    PlaceholderAdPage::Hide();
     switch (kind) {
     case MediationAdKind::Interstitial:
         OnFullScreenClosed(Kind::Inter);
