@@ -50,8 +50,10 @@ void InitAds::Awake() {
 
 engine::Routine InitAds::FetchTimeout() {
     co_await engine::WaitForSecondsRealtime{fetchTimeoutSeconds};
-    // Analytics or the fetch never answered: go on with the built-in defaults.
+    // Analytics or the fetch never answered: go on with the built-in defaults. A launch whose tuning
+    // was applied before this start-up component came (the first scene loaded again) goes on too.
     StartupSession::OnRemoteConfigFetched(false);
+    StartAppOpenRoutine();
 }
 
 void InitAds::StartAppOpenRoutine() {

@@ -66,7 +66,8 @@ void StartupSession::ForwardAdNotifications() {
 
 void StartupSession::Begin(InitAds* owner) {
     State().owner = owner;
-    AnalyticsManager::Instance()->OnAnalyticsReady.Add(&StartupSession::OnAnalyticsReady);
+    auto& ready = AnalyticsManager::Instance()->OnAnalyticsReady;
+    if (!ready.Contains(&StartupSession::OnAnalyticsReady)) ready.Add(&StartupSession::OnAnalyticsReady);
 }
 
 void StartupSession::OnAnalyticsReady() {

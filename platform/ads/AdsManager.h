@@ -284,10 +284,6 @@ private:
     engine::Routine WaitForAdMob(std::function<void()> action);
     engine::Routine SetupApplovinBannerWhenReady();
     engine::Routine CollapsibleBannerPause(float seconds);
-    engine::Routine DeliverMediationReward();
-    void RunRealtime(std::function<void()> action, float delay) {
-        ExecuteDelayRealtime(std::move(action), delay);
-    }
 
     const AdUnitIds& Ids();
     void SubscribeMediation();
