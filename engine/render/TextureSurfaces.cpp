@@ -5,7 +5,9 @@
 
 #include <cairo.h>
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <unordered_map>
 #include <utility>
 
@@ -43,6 +45,7 @@ uint8_t Mul(uint8_t a, uint8_t b) {
 }
 
 uint32_t Premultiplied(Color32 c) {
+    static_assert(std::endian::native == std::endian::little, "cairo's pixels are read as little-endian words");
     if (c.a == 255) return 0xFF000000u | (uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | c.b;
     return (uint32_t{c.a} << 24) | (uint32_t{Mul(c.r, c.a)} << 16) | (uint32_t{Mul(c.g, c.a)} << 8) | Mul(c.b, c.a);
 }
@@ -50,8 +53,32 @@ uint32_t Premultiplied(Color32 c) {
 Color32 Straight(uint32_t p) {
     const uint8_t a = static_cast<uint8_t>(p >> 24);
     if (a == 0) return {0, 0, 0, 0};
-    auto un = [a](uint32_t v) { return static_cast<uint8_t>(a == 255 ? v : (v * 255 + a / 2) / a); };
+    auto un = [a](uint32_t v) { return static_cast<uint8_t>((v * 255 + a / 2) / a); };
     return {un((p >> 16) & 0xFF), un((p >> 8) & 0xFF), un(p & 0xFF), a};
+}
+
+// Most of a frame is opaque: those pixels only swap their red and blue bytes.
+void StraightRow(const uint32_t* in, Color32* out, int width) {
+    uint32_t all = 0xFFFFFFFFu;
+    for (int x = 0; x < width; ++x)
+        all &= in[x];
+    if ((all >> 24) == 0xFF) {
+        for (int x = 0; x < width; ++x) {
+            const uint32_t p = in[x];
+            const uint32_t rgba = (p & 0xFF00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
+            std::memcpy(&out[x], &rgba, sizeof rgba);
+        }
+        return;
+    }
+    for (int x = 0; x < width; ++x) {
+        const uint32_t p = in[x];
+        if ((p >> 24) == 0xFF) {
+            const uint32_t rgba = (p & 0xFF00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
+            std::memcpy(&out[x], &rgba, sizeof rgba);
+        } else {
+            out[x] = Straight(p);
+        }
+    }
 }
 
 template <typename RowOf> void ReadRows(cairo_surface_t* surface, std::vector<Color32>& out, RowOf rowOf) {
@@ -62,9 +89,7 @@ template <typename RowOf> void ReadRows(cairo_surface_t* surface, std::vector<Co
     out.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
     for (int y = 0; y < h; ++y) {
         const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<ptrdiff_t>(y) * stride);
-        Color32* dst = out.data() + static_cast<ptrdiff_t>(rowOf(y, h)) * w;
-        for (int x = 0; x < w; ++x)
-            dst[x] = Straight(row[x]);
+        StraightRow(row, out.data() + static_cast<ptrdiff_t>(rowOf(y, h)) * w, w);
     }
 }
 

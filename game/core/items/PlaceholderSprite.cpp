@@ -1,5 +1,7 @@
 #include "game/core/items/PlaceholderSprite.h"
 
+#include "engine/render/SpriteLibrary.h"
+
 #include <cstdint>
 
 namespace {
@@ -20,6 +22,7 @@ uint32_t Fnv1a(const std::string& text) {
 } // namespace
 
 std::shared_ptr<engine::Sprite> PlaceholderSprite::Make(const std::string& name) {
+    if (auto art = engine::SpriteLibrary::Load(name)) return art;
     const uint32_t hash = Fnv1a(name);
     const engine::Color32 colour{static_cast<uint8_t>(hash), static_cast<uint8_t>(hash >> 8),
                                  static_cast<uint8_t>(hash >> 16), 255};

@@ -1,6 +1,7 @@
 #pragma once
-// Stand-in art until the item pictures exist: a small square of one colour, the colour picked from the
-// name so that neighbouring items tell apart, and the sprite named exactly as asked.
+// The art of a name: the content pack's picture of that name (`content/Sprites/<name>.png`, see
+// SpriteLibrary) or, where there is none, a small square of one colour picked from the name so that
+// neighbouring items tell apart. The sprite is named exactly as asked.
 #include "engine/render/Sprite.h"
 
 #include <memory>
