@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
 
@@ -75,6 +76,8 @@ LayoutSizes LayoutGroup::ElementSizes(RectTransform& element, int axis) {
         s = group->SizesAlong(axis);
     else if (auto* image = EnabledComponent<Image>(go))
         s.preferred = Along(image->PreferredSize(), axis);
+    else if (auto* label = EnabledComponent<Text>(go))
+        s.preferred = Along(label->PreferredSize(), axis);
     if (auto* e = EnabledComponent<LayoutElement>(go)) {
         float min = axis == 0 ? e->MinWidth() : e->MinHeight();
         float preferred = axis == 0 ? e->PreferredWidth() : e->PreferredHeight();

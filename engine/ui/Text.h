@@ -18,6 +18,10 @@ public:
     TextAnchor Alignment() const { return alignment; }
     void SetAlignment(TextAnchor a) { alignment = a; }
 
+    // The size a layout gives the label: the width of its longest line unwrapped, and the height of
+    // its lines wrapped at the label's current width.
+    Vector2 PreferredSize() const;
+
 private:
     std::string text;
     float fontSize = 14;

@@ -8,6 +8,7 @@
 #include "engine/text/TextLayout.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectMask2D.h"
@@ -301,6 +302,20 @@ TEST(TextLayoutTest, MeasuresWrapsAlignsAndTruncates) {
     ASSERT_FALSE(right.glyphs.empty());
     EXPECT_NEAR(right.glyphs.front().x, 200 - one.x, 0.5f);
     EXPECT_GT(right.glyphs.front().y, 80);
+}
+
+TEST_F(FrameRendererTest, ARowSizesALabelToItsText) {
+    Transform* canvas = Overlay();
+    auto* row = Element(canvas, {0, 0}, {400, 50});
+    row->GetGameObject()->AddComponent<HorizontalLayoutGroup>()->SetChildForceExpandWidth(false);
+    auto* shortLabel = Element(row, {0, 0}, {10, 10})->GetGameObject()->AddComponent<Text>();
+    shortLabel->SetText("Hi");
+    auto* longLabel = Element(row, {0, 0}, {10, 10})->GetGameObject()->AddComponent<Text>();
+    longLabel->SetText("Hello there");
+    Frames();
+    const float shortWidth = shortLabel->GetRectTransform()->Rect().width;
+    EXPECT_NEAR(shortWidth, text::Measure("Hi", {14}).x, 0.01f);
+    EXPECT_GT(longLabel->GetRectTransform()->Rect().width, 3 * shortWidth);
 }
 
 TEST_F(FrameRendererTest, ACameraRendersSpritesAndItsCanvasIntoItsTargetTexture) {
