@@ -168,8 +168,7 @@ void BuildRenderTestScene(engine::Scene&) {
     photoCamera->SetEnabled(false);
     WorldSprite("Subject", Square({255, 128, 0, 255}), {100, 0, 0});
 
-    auto* canvasObject = engine::GameObject::Create("Canvas");
-    engine::RectTransform::Ensure(*canvasObject);
+    auto* canvasObject = engine::GameObject::CreateUI("Canvas");
     auto* canvas = canvasObject->AddComponent<engine::Canvas>();
     canvas->SetRenderMode(engine::RenderMode::ScreenSpaceCamera);
     canvas->SetWorldCamera(camera);

@@ -79,8 +79,7 @@ void BuildBusyScreen() {
     for (const Layer& layer : Outfit)
         World(layer.art, layer.position, layer.order, doll);
 
-    auto* canvasObject = engine::GameObject::Create("Canvas");
-    engine::RectTransform::Ensure(*canvasObject);
+    auto* canvasObject = engine::GameObject::CreateUI("Canvas");
     auto* canvas = canvasObject->AddComponent<engine::Canvas>();
     canvas->SetRenderMode(engine::RenderMode::ScreenSpaceCamera);
     canvas->SetWorldCamera(camera);
