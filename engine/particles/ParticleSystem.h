@@ -40,6 +40,8 @@ public:
     bool IsEmitting() const { return playing && emitting; }
     // Simulated seconds since the last Play.
     float Time() const { return static_cast<float>(time); }
+    // When emission ended, in the same seconds; meaningful once the system no longer emits.
+    float EmissionEndTime() const { return static_cast<float>(emissionEnd); }
 
     std::string TypeName() const override { return "ParticleSystem"; }
 

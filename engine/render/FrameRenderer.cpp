@@ -4,7 +4,10 @@
 #include "engine/core/Find.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/particles/ParticleSystemRenderer.h"
 #include "engine/render/Screen.h"
+#include "engine/render/SortingLayers.h"
 #include "engine/render/SpriteMask.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextureSurfaces.h"
@@ -289,7 +292,52 @@ void DrawText(cairo_t* cr, const Text& label, engine::Rect rect, Color color, co
     cairo_restore(cr);
 }
 
-// What one camera or the overlay draws in order: sprites and canvases.
+// A particle's place in its system's life: born at a steady rate while the system emits, each sent
+// its own way, fading out over the system's lifetime. Hashing the particle's number gives its
+// direction and speed, so a frame's particles follow from the system's time alone.
+void DrawParticles(cairo_t* cr, const ParticleSystem& system, const ParticleSystemRenderer& look, const View& view) {
+    const double lifetime = system.StartLifetime();
+    if (!system.IsPlaying() || !(look.rateOverTime > 0) || !(lifetime > 0) || !(look.startSize > 0)) return;
+    constexpr long MaxParticles = 1000;
+    const double t = system.Time();
+    const double emittedUntil = system.IsEmitting() ? t : std::min<double>(t, system.EmissionEndTime());
+    const double rate = look.rateOverTime;
+    const long last = static_cast<long>(std::floor(emittedUntil * rate));
+    const long first = std::max({0L, static_cast<long>(std::ceil((t - lifetime) * rate)), last - MaxParticles + 1});
+    const Vector3 origin = system.GetTransform()->Position();
+    for (long i = first; i <= last; ++i) {
+        const double age = t - static_cast<double>(i) / rate;
+        if (age < 0 || age >= lifetime) continue;
+        uint32_t h = static_cast<uint32_t>(i) * 2654435761u;
+        h ^= h >> 15;
+        const double angle = (h % 3600) * std::numbers::pi / 1800;
+        const double speed = look.startSpeed * (0.5 + ((h >> 12) % 100) / 200.0);
+        WorldMatrix m;
+        m.origin = origin + Vector3{static_cast<float>(std::cos(angle) * speed * age),
+                                    static_cast<float>(std::sin(angle) * speed * age), 0};
+        Color c = look.startColor;
+        c.a *= static_cast<float>(1 - age / lifetime);
+        const cairo_matrix_t matrix = view.Of(m);
+        const float half = look.startSize / 2;
+        if (look.sprite) {
+            DrawSpriteIn(cr, *look.sprite, {-half, -half, look.startSize, look.startSize}, c, matrix);
+            continue;
+        }
+        if (!Usable(matrix)) continue;
+        cairo_save(cr);
+        cairo_set_matrix(cr, &matrix);
+        cairo_pattern_t* dot = cairo_pattern_create_radial(0, 0, 0, 0, 0, half);
+        cairo_pattern_add_color_stop_rgba(dot, 0, c.r, c.g, c.b, c.a);
+        cairo_pattern_add_color_stop_rgba(dot, 1, c.r, c.g, c.b, 0);
+        cairo_set_source(cr, dot);
+        cairo_arc(cr, 0, 0, half, 0, 2 * std::numbers::pi);
+        cairo_fill(cr);
+        cairo_pattern_destroy(dot);
+        cairo_restore(cr);
+    }
+}
+
+// What one camera or the overlay draws in order: sprites, particles and canvases.
 struct Drawable {
     int layer = 0;
     int order = 0;
@@ -297,6 +345,8 @@ struct Drawable {
     int sequence = 0;
     SpriteRenderer* sprite = nullptr;
     Canvas* canvas = nullptr;
+    ParticleSystem* particles = nullptr;
+    ParticleSystemRenderer* look = nullptr;
 };
 
 void SortDrawables(std::vector<Drawable>& items) {
@@ -358,6 +408,11 @@ public:
             if (c->RootCanvas()->RenderCamera() == &camera)
                 items.push_back({c->SortingLayerValue(), c->SortingOrder(), distanceOf(c->GetTransform()),
                                  static_cast<int>(items.size()), nullptr, c});
+        for (ParticleSystem* p : FindObjectsOfType<ParticleSystem>())
+            if (auto* look = p->GetGameObject()->GetComponent<ParticleSystemRenderer>(); look && p->IsPlaying())
+                items.push_back({SortingLayers::ValueOf(look->SortingLayerName()), look->SortingOrder(),
+                                 distanceOf(p->GetTransform()), static_cast<int>(items.size()), nullptr, nullptr, p,
+                                 look});
         SortDrawables(items);
         masks.clear();
         for (SpriteMask* mask : FindObjectsOfType<SpriteMask>())
@@ -366,6 +421,8 @@ public:
         for (const Drawable& d : items) {
             if (d.sprite)
                 DrawSprite(*d.sprite, view);
+            else if (d.particles)
+                DrawParticles(cr, *d.particles, *d.look, view);
             else
                 DrawCanvas(*d.canvas, view);
         }

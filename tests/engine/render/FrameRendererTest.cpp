@@ -1,4 +1,6 @@
 #include "engine/core/GameObject.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/particles/ParticleSystemRenderer.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/Screen.h"
@@ -223,6 +225,29 @@ TEST_F(FrameRendererTest, SpriteMasksLetSpritesShowInsideOrOutside) {
     EXPECT_PIXEL(f, Px(1.2f), Py(0.2f), (Color32{0, 0, 255, 255}));
     EXPECT_PIXEL(f, Px(1.2f), Py(-0.6f), Black);  // the red one outside the window
     EXPECT_PIXEL(f, Px(-1.2f), Py(0.2f), (Color32{0, 0, 255, 255}));
+}
+
+TEST_F(FrameRendererTest, ParticlesShowAsTheirSpritesWhileTheyLive) {
+    WorldCamera();
+    auto* go = GameObject::Create("Sparkles");
+    go->GetTransform()->SetPosition({1, 1, 0});
+    auto* system = go->AddComponent<ParticleSystem>();
+    system->SetStartLifetime(1);
+    auto* look = go->AddComponent<ParticleSystemRenderer>();
+    look->sprite = Sprite::Create(Solid(2, 2, {255, 255, 0, 255}), {0, 0, 2, 2}, {0.5f, 0.5f}, 2);
+    look->startSpeed = 0;
+    look->startSize = 1;
+    FrameImage before = FrameRenderer::RenderScreen();
+    EXPECT_PIXEL(before, Px(1), Py(1), Black) << "not playing";
+    system->Play();
+    Frames(30);
+    FrameImage playing = FrameRenderer::RenderScreen();
+    EXPECT_GT(playing.At(Px(1), Py(1)).r, 200);
+    EXPECT_PIXEL(playing, Px(1.7f), Py(1), Black) << "outside the particles";
+    system->Stop();
+    Frames(70);
+    FrameImage gone = FrameRenderer::RenderScreen();
+    EXPECT_PIXEL(gone, Px(1), Py(1), Black);
 }
 
 TEST_F(FrameRendererTest, FilledImagesShowTheirShare) {
