@@ -820,6 +820,38 @@ void WriteInterface(ArtWriter& out) {
         RoundRect(cr, 4, 4, w - 8, h - 8, 30);
         FillOutlined(cr, {0.96, 0.5, 0.68}, 5);
     });
+    WritePiece(out, "ui-item-frame", 160, 160, Sliced(44), [](cairo_t* cr, double w, double h) {
+        RoundRect(cr, 5, 5, w - 10, h - 10, 32);
+        FillOutlined(cr, {1.0, 1.0, 1.0}, 6);
+        RoundRect(cr, 14, 14, w - 28, h - 28, 24);
+        Source(cr, {0.93, 0.88, 0.97});
+        cairo_fill(cr);
+    });
+    WritePiece(out, "ui-outline", 160, 160, Sliced(44), [](cairo_t* cr, double w, double h) {
+        RoundRect(cr, 8, 8, w - 16, h - 16, 32);
+        Source(cr, {1, 1, 1});
+        cairo_set_line_width(cr, 12);
+        cairo_stroke(cr);
+    });
+    WritePiece(out, "ui-name-tag", 240, 100, Sliced(46), [](cairo_t* cr, double w, double h) {
+        RoundRect(cr, 5, 5, w - 10, h - 10, (h - 10) / 2);
+        FillOutlined(cr, {0.99, 0.93, 0.97}, 6);
+    });
+    WritePiece(out, "ui-score-box", 120, 120, Sliced(30), [](cairo_t* cr, double w, double h) {
+        RoundRect(cr, 5, 5, w - 10, h - 10, 22);
+        FillOutlined(cr, {0.45, 0.3, 0.62}, 6);
+    });
+    WritePiece(out, "ui-price-badge", 170, 56, Sliced(26), [](cairo_t* cr, double w, double h) {
+        RoundRect(cr, 3, 3, w - 6, h - 6, (h - 6) / 2);
+        FillOutlined(cr, {1.0, 0.9, 0.55}, 4);
+    });
+    WritePiece(out, "ui-ad-badge", 72, 72, {}, [](cairo_t* cr, double w, double) {
+        Ellipse(cr, w / 2, w / 2, w / 2 - 4, w / 2 - 4);
+        FillOutlined(cr, {0.4, 0.65, 0.98}, 4);
+        Polygon(cr, {{28, 22}, {52, 36}, {28, 50}});
+        Source(cr, {1, 1, 1});
+        cairo_fill(cr);
+    });
     WritePiece(out, "ui-badge", 64, 64, {}, [](cairo_t* cr, double w, double) {
         Ellipse(cr, w / 2, w / 2, w / 2 - 4, w / 2 - 4);
         Source(cr, {0.92, 0.2, 0.25});
