@@ -4,9 +4,16 @@
 
 #include <atomic>
 #include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
+#include <linux/openat2.h>
+#include <string_view>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -45,25 +52,110 @@ bool WriteFully(int fd, const unsigned char* data, size_t size) {
     return true;
 }
 
+// Closes a descriptor when it goes out of scope, keeping errno.
+class Descriptor {
+public:
+    explicit Descriptor(int fd_ = -1) : fd(fd_) {}
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    ~Descriptor() {
+        ErrnoKeeper keep;
+        if (fd >= 0) ::close(fd);
+    }
+    int Get() const { return fd; }
+    explicit operator bool() const { return fd >= 0; }
+
+private:
+    int fd;
+};
+
+constexpr const char* TemporaryMark = ".tmp-";
+
 // The temporary file lives beside the target so that the final rename never crosses file systems.
-int OpenTemporaryBeside(const std::string& path, std::string& temporaryPath) {
+int OpenTemporaryBeside(int folder, const std::string& name, std::string& temporaryName) {
     static std::atomic<unsigned> counter{0};
     constexpr int Attempts = 100;
     for (int attempt = 0; attempt < Attempts; ++attempt) {
-        temporaryPath = path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
-        const int fd = ::open(temporaryPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        temporaryName = name + TemporaryMark + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+        const int fd = ::openat(folder, temporaryName.c_str(),
+                                O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
     return -1;
 }
 
-// A rename is durable only once the folder's entry is on disk. Some file systems cannot sync a folder;
-// the new content is in place either way, so that is not a failure.
-void SyncFolder(const std::string& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
+// Writes `name` inside the open folder through a flushed temporary file renamed over it.
+bool WriteAtomicIn(int folder, const std::string& name, const std::vector<unsigned char>& bytes) {
+    std::string temporaryName;
+    const int fd = OpenTemporaryBeside(folder, name, temporaryName);
+    if (fd < 0) return false;
+    if (!WriteFully(fd, bytes.data(), bytes.size()) || ::fsync(fd) != 0) {
+        ErrnoKeeper keep;
+        ::close(fd);
+        ::unlinkat(folder, temporaryName.c_str(), 0);
+        return false;
+    }
+    if (::close(fd) != 0 || ::renameat(folder, temporaryName.c_str(), folder, name.c_str()) != 0) {
+        ErrnoKeeper keep;
+        ::unlinkat(folder, temporaryName.c_str(), 0);
+        return false;
+    }
+    // A rename is durable only once the folder's entry is on disk. Some file systems cannot sync a
+    // folder; the new content is in place either way, so that is not a failure.
+    ::fsync(folder);
+    return true;
+}
+
+std::string BaseName(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Only a path that names something inside a folder: not empty, not absolute, no NUL.
+bool IsRelativeName(const std::string& relative) {
+    return !relative.empty() && relative.front() != '/' && relative.find('\0') == std::string::npos;
+}
+
+// Opens `relative` beneath the open folder. The kernel refuses every step that would leave the folder
+// ("..", an absolute symlink, a symlink pointing elsewhere) with EXDEV; /proc's magic links are refused
+// as well. A kernel without openat2 gets the same answer by looking at where the opened file lies.
+int OpenBeneath(int folder, const std::string& relative, int flags) {
+    open_how how{};
+    how.flags = static_cast<uint64_t>(flags | O_CLOEXEC | O_NOCTTY);
+    how.resolve = RESOLVE_BENEATH | RESOLVE_NO_MAGICLINKS;
+    const long fd = ::syscall(SYS_openat2, folder, relative.c_str(), &how, sizeof how);
+    if (fd >= 0 || errno != ENOSYS) return static_cast<int>(fd);
+
+    Descriptor opened(::openat(folder, relative.c_str(), flags | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW));
+    if (!opened) return -1;
+    std::error_code error;
+    const auto where = std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(opened.Get()), error);
+    const auto base = std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(folder), error);
+    if (error || !where.string().starts_with(base.string() + "/")) {
+        errno = EXDEV;
+        return -1;
+    }
+    return ::dup(opened.Get());
+}
+
+std::string Why(int error) {
+    switch (error) {
+    case EXDEV:
+    case ELOOP:
+        return "the path leads out of its folder";
+    default:
+        return std::strerror(error);
+    }
+}
+
+// The folder of `relative`'s last part, opened beneath `folder`; `name` gets that last part.
+int OpenParentBeneath(const std::string& folder, const std::string& relative, std::string& name) {
+    Descriptor base(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!base) return -1;
+    const auto slash = relative.find_last_of('/');
+    name = slash == std::string::npos ? relative : relative.substr(slash + 1);
+    if (slash == std::string::npos) return ::dup(base.Get());
+    return OpenBeneath(base.Get(), relative.substr(0, slash), O_RDONLY | O_DIRECTORY);
 }
 
 } // namespace
@@ -102,22 +194,8 @@ std::optional<std::string> ReadAllText(const std::string& path) {
 }
 
 bool WriteAllBytesAtomic(const std::string& path, const std::vector<unsigned char>& bytes) {
-    std::string temporaryPath;
-    const int fd = OpenTemporaryBeside(path, temporaryPath);
-    if (fd < 0) return false;
-    if (!WriteFully(fd, bytes.data(), bytes.size()) || ::fsync(fd) != 0) {
-        ErrnoKeeper keep;
-        ::close(fd);
-        ::unlink(temporaryPath.c_str());
-        return false;
-    }
-    if (::close(fd) != 0 || ::rename(temporaryPath.c_str(), path.c_str()) != 0) {
-        ErrnoKeeper keep;
-        ::unlink(temporaryPath.c_str());
-        return false;
-    }
-    SyncFolder(FolderOf(path));
-    return true;
+    Descriptor folder(::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    return folder && WriteAtomicIn(folder.Get(), BaseName(path), bytes);
 }
 
 bool WriteAllTextAtomic(const std::string& path, const std::string& text) {
@@ -141,6 +219,114 @@ Task<> WriteAllBytesAsync(std::string path, std::vector<unsigned char> bytes) {
 
 bool Rename(const std::string& from, const std::string& to) {
     return ::rename(from.c_str(), to.c_str()) == 0;
+}
+
+bool RenameNoReplace(const std::string& from, const std::string& to) {
+    return ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0;
+}
+
+EntryKind KindOf(const std::string& path) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0) return errno == ENOENT ? EntryKind::Missing : EntryKind::Other;
+    return S_ISREG(info.st_mode) ? EntryKind::RegularFile : EntryKind::Other;
+}
+
+bool Remove(const std::string& path) {
+    return ::unlink(path.c_str()) == 0;
+}
+
+FileRead ReadBeneath(const std::string& folder, const std::string& relative, size_t maxBytes) {
+    FileRead result;
+    const auto fail = [&result](ReadStatus status, int error, std::string reason) {
+        result.status = status;
+        result.error = error;
+        result.reason = std::move(reason);
+        return std::move(result);
+    };
+    if (!IsRelativeName(relative)) return fail(ReadStatus::Refused, EXDEV, Why(EXDEV));
+    Descriptor base(::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (!base) return fail(errno == ENOENT ? ReadStatus::Missing : ReadStatus::Failed, errno, Why(errno));
+    // Not blocking: a FIFO must not hold the game up before it is found to be no file.
+    Descriptor file(OpenBeneath(base.Get(), relative, O_RDONLY | O_NONBLOCK));
+    if (!file) {
+        const int error = errno;
+        if (error == ENOENT || error == ENOTDIR) return fail(ReadStatus::Missing, error, Why(error));
+        const bool refused = error == EXDEV || error == ELOOP || error == ENXIO || error == EISDIR;
+        return fail(refused ? ReadStatus::Refused : ReadStatus::Failed, error, Why(error));
+    }
+    struct stat info {};
+    if (::fstat(file.Get(), &info) != 0) return fail(ReadStatus::Failed, errno, Why(errno));
+    if (!S_ISREG(info.st_mode)) return fail(ReadStatus::Refused, EINVAL, "not a regular file");
+    const auto tooBig = [maxBytes] { return "larger than " + std::to_string(maxBytes) + " bytes"; };
+    if (static_cast<unsigned long long>(info.st_size) > maxBytes)
+        return fail(ReadStatus::Refused, EFBIG, tooBig());
+    result.bytes.reserve(static_cast<size_t>(info.st_size));
+    unsigned char buffer[64 * 1024];
+    for (;;) {
+        const ssize_t count = ::read(file.Get(), buffer, sizeof buffer);
+        if (count < 0) {
+            if (errno == EINTR) continue;
+            return fail(ReadStatus::Failed, errno, Why(errno));
+        }
+        if (count == 0) break;
+        // The file may grow while it is read.
+        if (result.bytes.size() + static_cast<size_t>(count) > maxBytes)
+            return fail(ReadStatus::Refused, EFBIG, tooBig());
+        result.bytes.insert(result.bytes.end(), buffer, buffer + count);
+    }
+    result.status = ReadStatus::Read;
+    return result;
+}
+
+bool WriteAtomicBeneath(const std::string& folder, const std::string& relative,
+                        const std::vector<unsigned char>& bytes, std::string& reason) {
+    if (!IsRelativeName(relative) || relative.back() == '/') {
+        reason = Why(EXDEV);
+        return false;
+    }
+    std::string name;
+    Descriptor parent(OpenParentBeneath(folder, relative, name));
+    if (!parent) {
+        reason = Why(errno);
+        return false;
+    }
+    if (name == "." || name == "..") {
+        reason = Why(EXDEV);
+        return false;
+    }
+    struct stat info {};
+    if (::fstatat(parent.Get(), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISREG(info.st_mode) &&
+        !S_ISLNK(info.st_mode)) {
+        reason = "not a regular file";
+        return false;
+    }
+    if (!WriteAtomicIn(parent.Get(), name, bytes)) {
+        reason = Why(errno);
+        return false;
+    }
+    return true;
+}
+
+int RemoveStaleTemporaries(const std::string& path) {
+    const std::string prefix = BaseName(path) + TemporaryMark;
+    const std::string ownPid = std::to_string(::getpid()) + "-";
+    Descriptor folder(::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!folder) return 0;
+    DIR* listing = ::fdopendir(::dup(folder.Get()));
+    if (!listing) return 0;
+    std::vector<std::string> stale;
+    while (const dirent* entry = ::readdir(listing)) {
+        const std::string_view name = entry->d_name;
+        if (!name.starts_with(prefix) || name.substr(prefix.size()).starts_with(ownPid)) continue;
+        struct stat info {};
+        if (::fstatat(folder.Get(), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode))
+            stale.emplace_back(name);
+    }
+    ::closedir(listing);
+    int removed = 0;
+    for (const auto& name : stale)
+        if (::unlinkat(folder.Get(), name.c_str(), 0) == 0) ++removed;
+    return removed;
 }
 
 bool CreateDirectories(const std::string& path) {

@@ -1,7 +1,9 @@
 #pragma once
-// File helpers: whole-file reads and atomic whole-file writes, in the call or on a worker thread.
+// File helpers: whole-file reads and atomic whole-file writes, in the call or on a worker thread, and
+// reads and writes of files named by a relative path that cannot leave their folder.
 #include "engine/async/Task.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,6 +27,52 @@ Task<> WriteAllBytesAsync(std::string path, std::vector<unsigned char> bytes);
 // Moves a file within its file system, replacing whatever file stood at the target.
 bool Rename(const std::string& from, const std::string& to);
 bool CreateDirectories(const std::string& path);
+// How a read of a file beneath a folder ended.
+enum class ReadStatus {
+    Read,
+    // Nothing is at the path.
+    Missing,
+    // Something is there but it is not a file the game may read: the path leads out of the folder (through
+    // "..", an absolute path or a symlink), or names a folder, a FIFO, a device, or a file over the size
+    // limit. It was not read and should be left alone.
+    Refused,
+    // The file is there but could not be opened or read (no permission, no file descriptor left, an
+    // input error); errno-style `error` and `reason` say why.
+    Failed,
+};
+
+struct FileRead {
+    ReadStatus status = ReadStatus::Failed;
+    std::vector<unsigned char> bytes;
+    // Why, when nothing was read, e.g. "not a regular file" or "Permission denied".
+    std::string reason;
+    int error = 0;
+
+    explicit operator bool() const { return status == ReadStatus::Read; }
+};
+
+// Reads folder/relative as a regular file of at most maxBytes. The relative path is resolved beneath the
+// folder: it may not be absolute, and no ".." or symlink may lead out of the folder. It never blocks on a
+// FIFO or reads a device.
+FileRead ReadBeneath(const std::string& folder, const std::string& relative, size_t maxBytes);
+
+// Writes folder/relative atomically (as WriteAllBytesAtomic), resolving the folders of the path beneath
+// `folder` as ReadBeneath does. A symlink at the last part of the path is replaced by the file, never
+// followed; a folder, FIFO or device there is refused. False with `reason` when nothing was written.
+bool WriteAtomicBeneath(const std::string& folder, const std::string& relative,
+                        const std::vector<unsigned char>& bytes, std::string& reason);
+
+// Removes the temporary files that WriteAllBytesAtomic left beside `path` when a process died in the
+// middle of a write. Those of this process are kept. Returns how many were removed.
+int RemoveStaleTemporaries(const std::string& path);
+
+// Renames `from` to `to` only when nothing is at `to`; false (errno EEXIST) otherwise.
+bool RenameNoReplace(const std::string& from, const std::string& to);
+// What is at the path itself, a symlink not followed: nothing, a regular file, or anything else.
+enum class EntryKind { Missing, RegularFile, Other };
+EntryKind KindOf(const std::string& path);
+bool Remove(const std::string& path);
+
 // a, "/", b; no second slash when a already ends in one, and just b when a is empty.
 std::string Join(const std::string& a, const std::string& b);
 

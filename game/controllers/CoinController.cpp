@@ -56,9 +56,10 @@ engine::Transform* CoinController::Counter() const {
 void CoinController::SetCoin(int value, float time) {
     if (tweener.IsActive()) tweener.Complete();
     const int from = Balance();
-    tweener = engine::Tweens::Virtual<int>(from, from + value, time, [this](int shown) { ShowCoin(shown); });
-    tweener.SetLink(this);
+    // The counter runs to the balance the wallet holds, which stops at its ends rather than overflow.
     Currency().SetCoin(value);
+    tweener = engine::Tweens::Virtual<int>(from, Balance(), time, [this](int shown) { ShowCoin(shown); });
+    tweener.SetLink(this);
 }
 
 void CoinController::BuyItemByCoin(int price, Action onDone) {

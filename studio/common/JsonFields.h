@@ -4,6 +4,7 @@
 // writing and reading both follow that list.
 #include "engine/core/Exceptions.h"
 
+#include <algorithm>
 #include <concepts>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -25,6 +26,14 @@ concept JsonRecord = std::default_initializable<T> && requires(T& record, JsonFi
     {record.Fields(fields)};
 };
 
+// What a read passed over: members of the text that no record lists, and members a record lists that the
+// text lacks (they keep the value the record was made with). Each is a path such as "userData.IsSkipChat"
+// or "unlockedItems[2].ItemId".
+struct JsonReadReport {
+    std::vector<std::string> unknownMembers;
+    std::vector<std::string> missingMembers;
+};
+
 class JsonFields {
 public:
     template <typename T> void Field(std::string_view key, T& value) {
@@ -32,11 +41,14 @@ public:
             WriteValue((*writing)[std::string(key)], value);
             return;
         }
+        listed.push_back(key);
         const auto found = reading->find(key);
-        // A member the text lacks keeps the value the record was made with; members the record does not
-        // list are never looked at.
-        if (found == reading->end()) return;
-        Within(std::string(key), [&] { ReadValue(*found, value); });
+        // A member the text lacks keeps the value the record was made with.
+        if (found == reading->end()) {
+            if (report) report->missingMembers.push_back(Child(place, key));
+            return;
+        }
+        Within(std::string(key), [&] { ReadValue(*found, value, report, Child(place, key)); });
     }
 
     template <JsonRecord T> static nlohmann::ordered_json Write(const T& record) {
@@ -46,9 +58,11 @@ public:
     }
 
     // Throws engine::ArgumentException naming the member, e.g. "'currencyData.coin' should be ...".
-    template <JsonRecord T> static void Read(const nlohmann::json& in, T& record) {
+    // Members passed over go to `report` when one is given.
+    template <JsonRecord T>
+    static void Read(const nlohmann::json& in, T& record, JsonReadReport* report = nullptr) {
         try {
-            ReadValue(in, record);
+            ReadValue(in, record, report, "");
         } catch (const PathError& e) {
             const std::string where = e.path.empty() ? "the record" : "'" + e.path + "'";
             throw engine::ArgumentException(where + " should be " + e.expected);
@@ -67,8 +81,21 @@ private:
     template <typename T> struct IsOptional<std::optional<T>> : std::true_type {};
     template <typename> static constexpr bool Unsupported = false;
 
-    JsonFields(nlohmann::ordered_json* writeTo, const nlohmann::json* readFrom)
-        : writing(writeTo), reading(readFrom) {}
+    JsonFields(nlohmann::ordered_json* writeTo, const nlohmann::json* readFrom,
+               JsonReadReport* report_ = nullptr, std::string place_ = "")
+        : writing(writeTo), reading(readFrom), report(report_), place(std::move(place_)) {}
+
+    static std::string Child(const std::string& place, std::string_view key) {
+        return place.empty() ? std::string(key) : place + "." + std::string(key);
+    }
+
+    // After a record has read its fields: every member of the text it did not list.
+    void ReportUnknownMembers() const {
+        if (!report) return;
+        for (const auto& [key, member] : reading->items())
+            if (std::find(listed.begin(), listed.end(), key) == listed.end())
+                report->unknownMembers.push_back(Child(place, key));
+    }
 
     // Names the member a failure happened in, so that the message reads "items[3].id".
     template <std::invocable ReadPart> static void Within(const std::string& step, ReadPart&& read) {
@@ -108,13 +135,15 @@ private:
         }
     }
 
-    template <typename T> static void ReadValue(const nlohmann::json& in, T& value) {
+    template <typename T>
+    static void ReadValue(const nlohmann::json& in, T& value, JsonReadReport* report,
+                          const std::string& place) {
         if constexpr (std::is_same_v<T, bool>) {
             Expect(in.is_boolean(), "true or false");
             value = in.get<bool>();
         } else if constexpr (std::is_enum_v<T>) {
             std::underlying_type_t<T> number{};
-            ReadValue(in, number);
+            ReadValue(in, number, report, place);
             value = static_cast<T>(number);
         } else if constexpr (std::is_integral_v<T>) {
             ReadInteger(in, value);
@@ -129,16 +158,19 @@ private:
             T list;
             list.reserve(in.size());
             for (size_t i = 0; i < in.size(); ++i)
-                Within("[" + std::to_string(i) + "]", [&] { ReadValue(in[i], list.emplace_back()); });
+                Within("[" + std::to_string(i) + "]", [&] {
+                    ReadValue(in[i], list.emplace_back(), report, place + "[" + std::to_string(i) + "]");
+                });
             value = std::move(list);
         } else if constexpr (IsOptional<T>::value) {
             typename T::value_type record{};
-            ReadValue(in, record);
+            ReadValue(in, record, report, place);
             value = std::move(record);
         } else if constexpr (JsonRecord<T>) {
             Expect(in.is_object(), "an object");
-            JsonFields fields(nullptr, &in);
+            JsonFields fields(nullptr, &in, report, place);
             value.Fields(fields);
+            fields.ReportUnknownMembers();
         } else {
             static_assert(Unsupported<T>, "this field type has no JSON form");
         }
@@ -163,6 +195,10 @@ private:
 
     nlohmann::ordered_json* writing;
     const nlohmann::json* reading;
+    JsonReadReport* report;
+    // Where this record stands in the text, for the report.
+    std::string place;
+    std::vector<std::string_view> listed;
 };
 
 } // namespace Kelu::Common

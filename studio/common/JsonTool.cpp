@@ -1,6 +1,8 @@
 #include "studio/common/JsonTool.h"
 
 #include "engine/core/Log.h"
+#include "engine/data/JsonText.h"
+#include "engine/data/OutsideText.h"
 #include "engine/platform/Files.h"
 
 #include <algorithm>
@@ -17,8 +19,9 @@ bool IsEscaped(std::string_view text, size_t quoteAt) {
     return backslashes % 2 == 1;
 }
 
-// Only a plain relative path may name the file, so that outside text can never write elsewhere.
-bool StaysInsideFolder(const std::string& path) {
+// Only a plain relative path may name the file, so that outside text can never write elsewhere; the
+// write then resolves it beneath the folder, so that no symlink inside leads out of it either.
+bool IsPlainRelativePath(const std::string& path) {
     if (path.find('\0') != std::string::npos) return false;
     if (!path.empty() && (path.front() == '/' || path.front() == '\\')) return false;
     size_t start = 0;
@@ -30,22 +33,21 @@ bool StaysInsideFolder(const std::string& path) {
     return true;
 }
 
-std::string JsonFilePath(const std::string& path, const std::string& folder) {
-    return engine::Files::Join(folder, path + ".json");
-}
-
 bool WriteJsonFile(const std::string& path, const std::string& jsonString, const std::string& folder) {
-    if (!StaysInsideFolder(path)) {
+    if (!IsPlainRelativePath(path)) {
         engine::Debug::LogError(engine::Debug::Format(
-            "Refused to write the JSON file \"{0}\": the path must be relative to the data "
-            "folder and must not contain \"..\"",
-            path));
+            "Refused to write the JSON file {0}: the path must be relative to the data folder and must not "
+            "contain \"..\"",
+            engine::OutsideText::Quote(path)));
         return false;
     }
-    const std::string file = JsonFilePath(path, folder);
-    if (!engine::Files::WriteAllTextAtomic(file, jsonString)) {
+    const std::string name = path + ".json";
+    std::string reason;
+    if (!engine::Files::WriteAtomicBeneath(
+            folder, name, std::vector<unsigned char>(jsonString.begin(), jsonString.end()), reason)) {
         engine::Debug::LogError(
-            engine::Debug::Format("{0}: cannot be written ({1})", file, std::strerror(errno)));
+            engine::Debug::Format("{0}: cannot be written ({1})",
+                                  engine::OutsideText::Escape(engine::Files::Join(folder, name)), reason));
         return false;
     }
     return true;
@@ -104,11 +106,10 @@ std::string JsonTool::FormatJson(std::string_view str) {
     return out;
 }
 
+// Creating and replacing are one atomic write, so a file that exists is replaced like a new one is made.
 bool JsonTool::CreateJsonFile(const std::string& path, const std::string& jsonString,
                               const std::string& folder) {
-    if (StaysInsideFolder(path) && engine::Files::Exists(JsonFilePath(path, folder)))
-        return SaveJson(path, jsonString, folder);
-    return WriteJsonFile(path, jsonString, folder);
+    return SaveJson(path, jsonString, folder);
 }
 
 bool JsonTool::SaveJson(const std::string& path, const std::string& jsonString, const std::string& folder) {
@@ -116,11 +117,9 @@ bool JsonTool::SaveJson(const std::string& path, const std::string& jsonString, 
 }
 
 nlohmann::json JsonTool::Parse(const std::string& st) {
-    try {
-        return nlohmann::json::parse(st);
-    } catch (const nlohmann::json::exception& e) {
-        throw engine::ArgumentException(std::string("the JSON text cannot be read: ") + e.what());
-    }
+    auto parsed = engine::JsonText::Parse(st);
+    if (!parsed) throw engine::ArgumentException("the JSON text cannot be read: " + parsed.error);
+    return std::move(parsed.value);
 }
 
 } // namespace Kelu::Common

@@ -23,10 +23,12 @@ public:
             JsonFields::Write(obj).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
     }
 
-    // A new record filled from the text; throws engine::ArgumentException saying what is wrong.
-    template <JsonRecord T> static T DeserializeObject(const std::string& st) {
+    // A new record filled from the text; throws engine::ArgumentException saying what is wrong, also for
+    // text nested deeper than engine::JsonText::MaxDepth. Members passed over go to `report`.
+    template <JsonRecord T>
+    static T DeserializeObject(const std::string& st, JsonReadReport* report = nullptr) {
         T record{};
-        JsonFields::Read(Parse(st), record);
+        JsonFields::Read(Parse(st), record, report);
         return record;
     }
 
@@ -34,7 +36,8 @@ public:
     static std::string FormatJson(std::string_view str);
 
     // Write jsonString, unformatted and as it stands, to folder/path.json. path must stay inside the folder:
-    // an absolute path or one with a ".." part is refused with an error log. False when nothing was written.
+    // an absolute path, a ".." part or a symlink that leads out of it, or a path naming something that is
+    // not a file, is refused with an error log. False when nothing was written.
     static bool CreateJsonFile(const std::string& path, const std::string& jsonString,
                                const std::string& folder = engine::Application::ContentPath());
     static bool SaveJson(const std::string& path, const std::string& jsonString,

@@ -2,9 +2,6 @@
 
 #include "engine/data/serialisation/Nrbf.h"
 
-#include <cerrno>
-#include <cstring>
-
 namespace Kelu::BinaryData {
 namespace {
 
@@ -25,17 +22,31 @@ std::string BinaryDataManager::PathFile(const std::string& folder, const std::st
     return folder + "/" + fileName;
 }
 
-BinaryDataManager::ReadOutcome BinaryDataManager::ReadCarrier(const std::string& path) {
-    const auto bytes = engine::Files::ReadAllBytes(path);
-    if (!bytes) return {std::nullopt, std::string("the file cannot be read (") + std::strerror(errno) + ")"};
-    auto read = Nrbf::ReadStringObject(*bytes, CarrierShape().className, CarrierShape().memberName);
+BinaryDataManager::ReadOutcome BinaryDataManager::ReadCarrier(const std::string& folder,
+                                                              const std::string& fileName) {
+    auto file = engine::Files::ReadBeneath(folder, fileName, MaxFileBytes);
+    switch (file.status) {
+    case engine::Files::ReadStatus::Read:
+        break;
+    case engine::Files::ReadStatus::Missing:
+        return {std::nullopt, file.reason, true, false};
+    case engine::Files::ReadStatus::Refused:
+        return {std::nullopt, "it is no save file (" + file.reason + ")", false, true};
+    case engine::Files::ReadStatus::Failed:
+        return {std::nullopt, "the file cannot be read (" + file.reason + ")", false, true};
+    }
+    auto read = Nrbf::ReadStringObject(file.bytes, CarrierShape().className, CarrierShape().memberName);
     if (!read) return {std::nullopt, "not a save stream: " + read.error};
     return {StringData(std::move(*read.value)), ""};
 }
 
-SaveResult BinaryDataManager::WriteCarrier(const std::string& path, const StringData& carrier) {
-    if (!engine::Files::WriteAllBytesAtomic(path, Nrbf::WriteStringObject(CarrierShape(), carrier.St)))
-        return {false, path, std::string("the file cannot be written (") + std::strerror(errno) + ")"};
+SaveResult BinaryDataManager::WriteCarrier(const std::string& folder, const std::string& fileName,
+                                           const StringData& carrier) {
+    std::string reason;
+    const std::string path = PathFile(folder, fileName);
+    if (!engine::Files::WriteAtomicBeneath(folder, fileName,
+                                           Nrbf::WriteStringObject(CarrierShape(), carrier.St), reason))
+        return {false, path, "the file cannot be written (" + reason + ")"};
     return {true, path, ""};
 }
 

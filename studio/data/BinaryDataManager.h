@@ -24,8 +24,12 @@ enum class LoadStatus {
     Created,
     // There was no file, and the new default record could not be written to one.
     CreateFailed,
-    // The file holds no readable save; it is left as it was.
+    // The file was read and holds no readable save; it is left as it was.
     Unreadable,
+    // The file could not be opened or read (no permission, no file descriptor left, an input error), or
+    // is no file the store may read (a FIFO, a device, a symlink out of the folder, a file over
+    // MaxFileBytes). Nothing is known about what it holds: it is left alone and must not be overwritten.
+    Unavailable,
 };
 
 template <typename T> struct LoadResult {
@@ -36,6 +40,9 @@ template <typename T> struct LoadResult {
     std::string path;
     // Why the file could not be read or created; empty otherwise.
     std::string reason;
+    // Members of the saved text that the record does not know, and members it lacks (which keep a new
+    // record's values), as paths such as "userData.IsSkipChat".
+    Common::JsonReadReport passedOver;
 };
 
 struct SaveResult {
@@ -49,23 +56,31 @@ struct SaveResult {
 
 class BinaryDataManager {
 public:
+    // The largest save file read; a player state is a few kilobytes.
+    static constexpr size_t MaxFileBytes = 4 * 1024 * 1024;
+
     // Reads the record from folder/fileName; when there is no file yet, creates it with a default record.
-    // Nothing here logs: the caller decides what an unreadable save means for the game.
+    // fileName is resolved beneath the folder, never through a symlink out of it. Temporary files of
+    // writes that never finished (a process killed mid-save) are removed first. Nothing here logs: the
+    // caller decides what an unreadable save means for the game.
     template <SaveRecord T>
     static LoadResult<T> LoadData(const std::string& fileName,
                                   const std::string& folder = engine::Application::PersistentDataPath()) {
         LoadResult<T> result;
         result.path = PathFile(folder, fileName);
-        if (!engine::Files::Exists(result.path)) return SetupDefaultData<T>(fileName, folder);
-        auto read = ReadCarrier(result.path);
+        engine::Files::RemoveStaleTemporaries(result.path);
+        auto read = ReadCarrier(folder, fileName);
+        if (read.missing) return SetupDefaultData<T>(fileName, folder);
         if (!read.carrier) {
+            result.status = read.unavailable ? LoadStatus::Unavailable : LoadStatus::Unreadable;
             result.reason = std::move(read.reason);
             return result;
         }
         try {
-            result.data = Common::JsonTool::DeserializeObject<T>(read.carrier->St);
+            result.data = Common::JsonTool::DeserializeObject<T>(read.carrier->St, &result.passedOver);
             result.status = LoadStatus::Loaded;
         } catch (const engine::ArgumentException& e) {
+            result.passedOver = {};
             result.reason = std::string("the saved record is damaged: ") + e.what();
         }
         return result;
@@ -76,7 +91,7 @@ public:
     template <SaveRecord T>
     static SaveResult SaveData(const T& data, const std::string& fileName,
                                const std::string& folder = engine::Application::PersistentDataPath()) {
-        return WriteCarrier(PathFile(folder, fileName), StringData(Common::JsonTool::SerializeObject(data)));
+        return WriteCarrier(folder, fileName, StringData(Common::JsonTool::SerializeObject(data)));
     }
 
 private:
@@ -90,6 +105,9 @@ private:
     struct ReadOutcome {
         std::optional<StringData> carrier;
         std::string reason;
+        bool missing = false;
+        // Not read at all, as against read and found damaged.
+        bool unavailable = false;
     };
 
     template <SaveRecord T>
@@ -105,8 +123,9 @@ private:
     }
 
     static std::string PathFile(const std::string& folder, const std::string& fileName);
-    static ReadOutcome ReadCarrier(const std::string& path);
-    static SaveResult WriteCarrier(const std::string& path, const StringData& carrier);
+    static ReadOutcome ReadCarrier(const std::string& folder, const std::string& fileName);
+    static SaveResult WriteCarrier(const std::string& folder, const std::string& fileName,
+                                   const StringData& carrier);
 };
 
 } // namespace Kelu::BinaryData

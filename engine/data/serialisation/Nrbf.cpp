@@ -1,6 +1,7 @@
 #include "engine/data/serialisation/Nrbf.h"
 
 #include "engine/core/Exceptions.h"
+#include "engine/data/OutsideText.h"
 
 #include <cstdint>
 #include <limits>
@@ -116,8 +117,8 @@ void ExpectRecord(Cursor& in, unsigned char expected, std::string_view name) {
 
 void ExpectName(const std::string& found, std::string_view expected, std::string_view what) {
     if (found != expected)
-        throw StreamError{"the " + std::string(what) + " is '" + found + "', expected '" +
-                          std::string(expected) + "'"};
+        throw StreamError{"the " + std::string(what) + " is " + OutsideText::Quote(found) + ", expected \"" +
+                          std::string(expected) + "\""};
 }
 
 } // namespace

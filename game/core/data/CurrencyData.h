@@ -10,8 +10,9 @@ public:
     explicit CurrencyData(int32_t value) : coin(value) {}
 
     int32_t GetCurrentCoin() const { return coin; }
-    // Adds value (a negative value spends); the balance is never set outright and may go below zero.
-    void SetCoin(int32_t value) { coin += value; }
+    // Adds value (a negative value spends); the balance is never set outright and may go below zero. A
+    // sum beyond the range of the balance stops at its end, with a warning, rather than wrap around.
+    void SetCoin(int32_t value);
 
     void Fields(Kelu::Common::JsonFields& fields) { fields.Field("coin", coin); }
 

@@ -19,7 +19,9 @@ public:
     static DataManager& Instance();
 
     Kelu::BinaryData::LocalData& LocalData() { return localData; }
-    // A failure is logged and leaves the state in memory as it is, for the next pause to try again.
+    // A failure is logged and leaves the state in memory as it is, for the next pause to try again. While
+    // a save file that could be neither read nor kept aside stands at the path, nothing is written over
+    // it: the game plays on in memory and the next start tries to read it again.
     void SaveLocalData();
 
     // The save file's name inside the persistent data folder.
@@ -31,10 +33,13 @@ private:
     static void OnApplicationQuit();
     void LoadLocalData();
     void StartOverFromUnreadableSave(const std::string& path, const std::string& reason);
+    void PlayOnWithoutSaving(const std::string& why);
 
     static inline engine::Ref<DataManager> instance;
     static inline bool saveHooksAdded = false;
     Kelu::BinaryData::LocalData localData;
+    // Why the file at the save path must not be written this run; empty when it may.
+    std::string saveBlocked;
 };
 
 } // namespace Kelu::BinaryData

@@ -168,7 +168,7 @@ TEST_F(BinaryDataManagerTest, AnUnreadableFileIsReportedWithItsReasonAndLeftAsIt
              return b;
          }(),
          "version is 7.0"},
-        {"other class", Stream("{}", "Game.Profile"), "class is 'Game.Profile'"},
+        {"other class", Stream("{}", "Game.Profile"), "class is \"Game.Profile\""},
         {"damaged JSON", Stream("{\"coin\":"), "the saved record is damaged: the JSON text cannot be read"},
         {"JSON of another shape", Stream("{\"coin\":\"many\"}"),
          "the saved record is damaged: 'coin' should be"},

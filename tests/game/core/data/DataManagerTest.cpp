@@ -10,11 +10,16 @@
 #include "studio/common/DDOL.h"
 #include "studio/common/JsonTool.h"
 #include "support/EngineFixture.h"
+#include "support/LogCapture.h"
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 using Kelu::BinaryData::DataManager;
@@ -187,7 +192,9 @@ TEST_P(UnreadableSave, IsKeptAsBadAndTheGameGoesOnAsANewPlayerThatStillSaves) {
     EXPECT_NE(error.find(SavePath()), std::string::npos) << error;
     EXPECT_NE(error.find(BadPath()), std::string::npos) << error;
     EXPECT_NE(error.find("cannot be read ("), std::string::npos) << error;
-    EXPECT_EQ(Read(BadPath()), unreadable) << "the unreadable file replaces an older .bad";
+    EXPECT_EQ(error.find('\n'), std::string::npos) << "outside text cannot forge log lines: " << error;
+    EXPECT_EQ(Read(BadPath()), unreadable);
+    EXPECT_EQ(Read(BadPath() + ".1"), (Bytes{'o', 'l', 'd'})) << "an older unreadable save is kept too";
     EXPECT_EQ(SavedText(), NewPlayerText());
 
     data.CurrencyData().SetCoin(11);
@@ -213,26 +220,200 @@ INSTANTIATE_TEST_SUITE_P(
                            return Bytes{'h', 'e', 'l', 'l', 'o'};
                        }},
         UnreadableCase{"Empty", [] { return Bytes{}; }}, UnreadableCase{"Truncated", Truncated},
-        UnreadableCase{"AnotherClass", [] { return Stream(NewPlayerText(), "Kelu.Other+Data"); }},
+        UnreadableCase{"AnotherClass",
+                       [] { return Stream(NewPlayerText(), "Kelu.Other+Data\n[Info] Save data"); }},
+        UnreadableCase{"DeeplyNestedJson",
+                       [] { return Stream(std::string(100000, '[') + std::string(100000, ']')); }},
         UnreadableCase{"DamagedJson", [] { return Stream("{\"sessionCount\": 1,"); }},
         UnreadableCase{"WrongMemberType", [] { return Stream("{\"sessionCount\": \"one\"}"); }}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(DataManagerTest, AFailedSaveIsLoggedAndTheNextPauseTriesAgain) {
-    // A folder where the file should be: nothing can be written there.
-    std::filesystem::create_directory(SavePath());
+    // The save lies in a folder that does not exist yet: nothing can be written there.
+    Resources::Register(DataManager::fileNameSO, [] {
+        auto asset = std::make_shared<DataManager>();
+        asset->dataFileName = "saves/data.varnu";
+        return asset;
+    });
+    const std::string path = (dataDir / "saves" / "data.varnu").string();
     LocalData& data = DataManager::Instance().LocalData();
     EXPECT_EQ(Text(data), NewPlayerText());
     EXPECT_TRUE(Debug::Contains(LogLevel::Error, "could not be created"));
 
     data.CurrencyData().SetCoin(5);
     Engine::SimulatePause(true);
-    EXPECT_TRUE(Debug::Contains(LogLevel::Error, "could not be saved to " + SavePath()));
+    EXPECT_TRUE(Debug::Contains(LogLevel::Error, "could not be saved to " + path));
 
-    std::filesystem::remove(SavePath());
+    std::filesystem::create_directory(dataDir / "saves");
     Engine::SimulatePause(false);
     Engine::SimulatePause(true);
-    EXPECT_EQ(Saved()["currencyData"]["coin"], 105);
+    auto read = serialisation::Nrbf::ReadStringObject(Read(path), Carrier.className, Carrier.memberName);
+    ASSERT_TRUE(read) << read.error;
+    EXPECT_EQ(nlohmann::json::parse(*read.value)["currencyData"]["coin"], 105);
+    game::RegisterPlayerStateContent();
+}
+
+// Until the next start nothing is written over what stands at the save path: the player plays on a new
+// player's state in memory, and the log says why.
+void ExpectPlayOnWithoutSaving(const std::string& savePath, const std::string& reason) {
+    LocalData& data = DataManager::Instance().LocalData();
+    LocalData newPlayer;
+    newPlayer.SetupDefault();
+    EXPECT_EQ(Text(data), Text(newPlayer));
+    ASSERT_EQ(Debug::Count(LogLevel::Error, ""), 1);
+    const std::string error = Debug::Entries().back().text;
+    EXPECT_NE(error.find(savePath), std::string::npos) << error;
+    EXPECT_NE(error.find(reason), std::string::npos) << error;
+    EXPECT_NE(error.find("saves nothing"), std::string::npos) << error;
+
+    data.CurrencyData().SetCoin(50);
+    Engine::SimulatePause(true);
+    Engine::SimulateQuit();
+    EXPECT_EQ(Debug::Count(LogLevel::Error, "The player state is not saved"), 2);
+}
+
+TEST_F(DataManagerTest, ASaveThatCannotBeKeptAsideIsNeverOverwritten) {
+    const Bytes damaged{'d', 'a', 'm', 'a', 'g', 'e', 'd'};
+    PutSave(damaged);
+    std::filesystem::create_directory(BadPath());
+    ExpectPlayOnWithoutSaving(SavePath(), "cannot be kept aside (" + BadPath() + " is in the way");
+    EXPECT_EQ(Read(SavePath()), damaged);
+    EXPECT_TRUE(std::filesystem::is_directory(BadPath()));
+
+    std::filesystem::remove(BadPath());
+    Restart();
+    DataManager::Instance();
+    EXPECT_EQ(Read(BadPath()), damaged) << "the next start tries again";
+    EXPECT_EQ(SavedText(), NewPlayerText());
+}
+
+TEST_F(DataManagerTest, TheLastFewUnreadableSavesAreKeptUnderTheirOwnNames) {
+    for (unsigned char start = 1; start <= 7; ++start) {
+        PutSave(Bytes{start});
+        Restart();
+        DataManager::Instance();
+        EXPECT_EQ(SavedText(), NewPlayerText());
+    }
+    EXPECT_EQ(Read(BadPath()), Bytes{7});
+    for (unsigned char age = 1; age <= 4; ++age)
+        EXPECT_EQ(Read(BadPath() + "." + std::to_string(age)), Bytes{static_cast<unsigned char>(7 - age)});
+    EXPECT_FALSE(std::filesystem::exists(BadPath() + ".5"));
+}
+
+TEST_F(DataManagerTest, ASaveThatCannotBeOpenedIsNoDamageAndIsLeftAlone) {
+    PutSave(Stream(NewPlayerText()));
+    const Bytes good = Read(SavePath());
+    // No file descriptor left: the open fails before anything is read.
+    rlimit limits{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &limits), 0);
+    const int lowestFree = ::dup(0);
+    ::close(lowestFree);
+    rlimit exhausted = limits;
+    exhausted.rlim_cur = static_cast<rlim_t>(lowestFree);
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &exhausted), 0);
+    DataManager::Instance();
+    ::setrlimit(RLIMIT_NOFILE, &limits);
+
+    ExpectPlayOnWithoutSaving(SavePath(), "Too many open files");
+    EXPECT_EQ(Read(SavePath()), good);
+    EXPECT_FALSE(std::filesystem::exists(BadPath()));
+}
+
+struct SpecialFileCase {
+    std::string name;
+    // Puts something that is not a readable save at the path.
+    std::function<void(const std::filesystem::path& save, const std::filesystem::path& outside)> make;
+    std::string reason;
+};
+void PrintTo(const SpecialFileCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SpecialFileAtTheSavePath : public DataManagerTest,
+                                 public ::testing::WithParamInterface<SpecialFileCase> {};
+
+TEST_P(SpecialFileAtTheSavePath, IsRefusedAndLeftAlone) {
+    const std::filesystem::path outside = dataDir.string() + "-outside";
+    std::filesystem::create_directories(outside);
+    GetParam().make(SavePath(), outside);
+    const auto before = std::filesystem::symlink_status(SavePath()).type();
+
+    ExpectPlayOnWithoutSaving(SavePath(), GetParam().reason);
+    EXPECT_EQ(std::filesystem::symlink_status(SavePath()).type(), before);
+    EXPECT_FALSE(std::filesystem::exists(BadPath()));
+    std::filesystem::remove_all(outside);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, SpecialFileAtTheSavePath,
+    ::testing::Values(
+        SpecialFileCase{"Fifo",
+                        [](const auto& save, const auto&) { ASSERT_EQ(::mkfifo(save.c_str(), 0600), 0); },
+                        "not a regular file"},
+        SpecialFileCase{
+            "SymlinkToDevZero",
+            [](const auto& save, const auto&) { std::filesystem::create_symlink("/dev/zero", save); },
+            "leads out of its folder"},
+        SpecialFileCase{"SymlinkOutOfTheFolder",
+                        [](const auto& save, const auto& outside) {
+                            ASSERT_TRUE(Files::WriteAllBytesAtomic((outside / "data.varnu").string(),
+                                                                   Stream(NewPlayerText())));
+                            std::filesystem::create_symlink(outside / "data.varnu", save);
+                        },
+                        "leads out of its folder"},
+        SpecialFileCase{"Folder",
+                        [](const auto& save, const auto&) { std::filesystem::create_directory(save); },
+                        "not a regular file"},
+        SpecialFileCase{"HugeFile",
+                        [](const auto& save, const auto&) {
+                            std::filesystem::resize_file(
+                                (Files::WriteAllBytesAtomic(save.string(), Bytes{0}), save),
+                                64 * 1024 * 1024);
+                        },
+                        "larger than"}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(DataManagerTest, ASymlinkThatStaysInTheFolderIsFollowed) {
+    LocalData saved;
+    saved.SetupDefault();
+    saved.CurrencyData().SetCoin(23);
+    ASSERT_TRUE(Files::WriteAllBytesAtomic((dataDir / "real.varnu").string(), Stream(Text(saved))));
+    std::filesystem::create_symlink("real.varnu", SavePath());
+    EXPECT_EQ(DataManager::Instance().LocalData().CurrencyData().GetCurrentCoin(), 123);
+    EXPECT_FALSE(Debug::Contains(LogLevel::Error, ""));
+}
+
+TEST_F(DataManagerTest, TemporaryFilesOfSavesKilledMidWriteAreRemovedAtStart) {
+    for (const char* name : {"data.varnu.tmp-999999999-0", "data.varnu.tmp-1-12", "other.tmp-1-0"})
+        ASSERT_TRUE(Files::WriteAllBytesAtomic((dataDir / name).string(), Bytes{1}));
+    DataManager::Instance();
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dataDir))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"data.varnu", "other.tmp-1-0"}));
+}
+
+TEST_F(DataManagerTest, MembersPassedOverAreNamedInTheLog) {
+    std::string text = NewPlayerText();
+    // One flipped byte in a member name: that member's value is lost, and the log says so.
+    text.replace(text.find("\"IsSkipChat\""), 12, "\"IsSkipChas\"");
+    text.replace(text.find("\"coin\": 100"), 11, "\"coin\": 100, \"gem\\n[Info] x\": 1");
+    PutSave(Stream(text));
+
+    DataManager::Instance();
+    const auto warnings = testsupport::Logged(LogLevel::Warning);
+    EXPECT_EQ(warnings,
+              (std::vector<std::string>{
+                  "The save file " + SavePath() +
+                      " has the member \"currencyData.gem\\n[Info] x\", which the game does not know; it is "
+                      "ignored",
+                  "The save file " + SavePath() +
+                      " has the member \"userData.IsSkipChas\", which the game does not know; it is ignored",
+                  "The save file " + SavePath() +
+                      " lacks the member \"userData.IsSkipChat\"; it takes a new "
+                      "player's value"}));
+    EXPECT_FALSE(Debug::Contains(LogLevel::Error, ""));
 }
 
 TEST_F(DataManagerTest, WithoutItsDataAssetThereIsNoPlayerState) {

@@ -1,10 +1,12 @@
 #include "game/core/data/LocalData.h"
 
+#include "engine/core/Log.h"
 #include "studio/common/JsonTool.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -90,6 +92,27 @@ TEST(LocalDataTest, CoinsAreAddedAndSpentNeverSet) {
     EXPECT_EQ(wallet.GetCurrentCoin(), 120);
     wallet.SetCoin(-200);
     EXPECT_EQ(wallet.GetCurrentCoin(), -80);
+}
+
+TEST(LocalDataTest, TheBalanceStopsAtItsEndsWithAWarningRatherThanWrapAround) {
+    engine::Debug::SetEchoToStderr(false);
+    constexpr int32_t Most = std::numeric_limits<int32_t>::max();
+    constexpr int32_t Least = std::numeric_limits<int32_t>::min();
+    struct Case {
+        int32_t start, add, balance;
+        bool warned;
+    };
+    for (const Case& c :
+         {Case{Most - 10, 10, Most, false}, Case{Most - 10, 100, Most, true}, Case{Most, Most, Most, true},
+          Case{Least + 5, -5, Least, false}, Case{Least + 5, -6, Least, true}, Case{0, Least, Least, false},
+          Case{Least, -1, Least, true}}) {
+        SCOPED_TRACE(std::to_string(c.start) + " + " + std::to_string(c.add));
+        engine::Debug::Reset();
+        CurrencyData wallet(c.start);
+        wallet.SetCoin(c.add);
+        EXPECT_EQ(wallet.GetCurrentCoin(), c.balance);
+        EXPECT_EQ(engine::Debug::Count(engine::LogLevel::Warning, "CurrencyData: adding"), c.warned ? 1 : 0);
+    }
 }
 
 TEST(LocalDataTest, OnlyARatingAboveThreeCounts) {
