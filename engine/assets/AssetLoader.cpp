@@ -3,6 +3,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/data/JsonText.h"
+#include "engine/data/OutsideText.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Files.h"
 
@@ -75,27 +77,33 @@ std::string FilePath(const std::string& key) {
 
 std::shared_ptr<DataAsset> ParseFile(const std::string& key, std::string& error) {
     std::string path = FilePath(key);
-    auto text = Files::ReadAllText(path);
-    if (!text) {
-        error = "No asset at key '" + key + "'.";
-        return nullptr;
-    }
     auto warn = [&](std::string why) {
         error = std::move(why);
         Debug::LogWarning(error);
         return nullptr;
     };
-    nlohmann::json json = nlohmann::json::parse(*text, nullptr, false);
-    if (json.is_discarded()) return warn("The asset file '" + path + "' is not valid JSON.");
+    auto file = Files::ReadBeneath(Application::ContentPath(), key + ".json", AssetLoader::MaxFileBytes);
+    if (file.status == Files::ReadStatus::Missing) {
+        error = "No asset at key '" + key + "'.";
+        return nullptr;
+    }
+    if (!file) return warn("The asset file '" + path + "' cannot be read: " + file.reason + ".");
+    auto parsed = JsonText::Parse(
+        std::string_view(reinterpret_cast<const char*>(file.bytes.data()), file.bytes.size()));
+    if (!parsed) return warn("The asset file '" + path + "' is not valid JSON: " + parsed.error);
+    const nlohmann::json& json = parsed.value;
     if (!json.is_object() || !json.contains("type") || !json["type"].is_string())
         return warn("The asset file '" + path + "' names no asset type.");
     std::string typeName = json["type"].get<std::string>();
     auto parser = Parsers().find(typeName);
     if (parser == Parsers().end())
-        return warn("The asset file '" + path + "' has the unknown asset type '" + typeName + "'.");
+        return warn("The asset file '" + path + "' has the unknown asset type " +
+                    OutsideText::Quote(typeName) + ".");
+    static const nlohmann::json none;
+    const auto data = json.find("data");
     std::shared_ptr<DataAsset> asset;
     try {
-        asset = parser->second(json.contains("data") ? json["data"] : nlohmann::json());
+        asset = parser->second(data == json.end() ? none : *data);
     } catch (const std::exception& e) {
         return warn("The asset file '" + path + "' could not be read as " + typeName + ": " + e.what());
     }
@@ -140,7 +148,8 @@ void Complete(const Pending& p) {
     std::string error;
     std::vector<std::pair<std::string, std::shared_ptr<DataAsset>>> found;
     if (!IsSafeKey(st.key)) {
-        error = "Refused asset key '" + st.key + "': keys are relative paths inside the content folder.";
+        error = "Refused asset key " + OutsideText::Quote(st.key) +
+                ": keys are relative paths inside the content folder.";
         Debug::LogWarning(error);
     } else if (s.failing.count(st.key)) {
         error = "Loading '" + st.key + "' was set to fail.";

@@ -6,7 +6,9 @@
 // A content file is a JSON object {"type": <registered type name>, "data": <the asset>}; the
 // parser registered for that type name makes the asset from "data". A load asks for a type and
 // fails when the asset is of another one. Keys are relative paths inside the content folder:
-// an empty key, an absolute one, or one with a ".." segment or a backslash is refused.
+// an empty key, an absolute one, or one with a ".." segment or a backslash is refused, and the
+// file is read beneath the content folder (no symlink leads out of it) as a regular file of at
+// most MaxFileBytes, nested no deeper than JsonText::MaxDepth.
 //
 // Loads complete on the frame loop, in the Render phase: a load asked for before that phase of a
 // frame with no latency completes in that same frame; one asked for later, or between frames, in
@@ -26,6 +28,8 @@ namespace engine {
 
 class AssetLoader {
 public:
+    static constexpr size_t MaxFileBytes = 16 * 1024 * 1024;
+
     template <typename T> using Parser = std::function<std::shared_ptr<T>(const nlohmann::json& data)>;
 
     // Registrations are code and survive Reset. Registering a name again replaces its parser.

@@ -245,7 +245,11 @@ FileRead ReadBeneath(const std::string& folder, const std::string& relative, siz
     };
     if (!IsRelativeName(relative)) return fail(ReadStatus::Refused, EXDEV, Why(EXDEV));
     Descriptor base(::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-    if (!base) return fail(errno == ENOENT ? ReadStatus::Missing : ReadStatus::Failed, errno, Why(errno));
+    if (!base) {
+        const int error = errno;
+        const bool noFolder = error == ENOENT || error == ENOTDIR;
+        return fail(noFolder ? ReadStatus::Missing : ReadStatus::Failed, error, Why(error));
+    }
     // Not blocking: a FIFO must not hold the game up before it is found to be no file.
     Descriptor file(OpenBeneath(base.Get(), relative, O_RDONLY | O_NONBLOCK));
     if (!file) {

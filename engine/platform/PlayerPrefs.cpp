@@ -1,18 +1,16 @@
 #include "engine/platform/PlayerPrefs.h"
 
 #include "engine/core/Log.h"
-#include "engine/platform/Files.h"
+#include "engine/data/JsonText.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Files.h"
 
 #include <nlohmann/json.hpp>
 
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <limits>
-#include <sstream>
 #include <unistd.h>
 
 namespace engine {
@@ -40,23 +38,25 @@ std::string PrefsPath() {
     return Application::PersistentDataPath() + "/" + FileName;
 }
 
+// Preferences are a few kilobytes; anything far larger is no preferences file.
+constexpr size_t MaxFileBytes = 4 * 1024 * 1024;
 
 void Load(Store& s, const std::string& path) {
     s = Store{};
     s.path = path;
     s.loaded = true;
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) return;
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    Json parsed = in ? Json::parse(text.str(), nullptr, false) : Json(Json::value_t::discarded);
-    if (parsed.is_object()) {
-        s.values = std::move(parsed);
+    auto file = Files::ReadBeneath(Application::PersistentDataPath(), FileName, MaxFileBytes);
+    if (file.status == Files::ReadStatus::Missing) return;
+    auto parsed = file ? JsonText::Parse(std::string_view(reinterpret_cast<const char*>(file.bytes.data()),
+                                                          file.bytes.size()))
+                       : JsonText::Parsed{nullptr, file.reason};
+    if (parsed && parsed.value.is_object()) {
+        s.values = std::move(parsed.value);
         return;
     }
     s.damaged = true;
-    Debug::LogWarning(Debug::Format("PlayerPrefs: {0} is damaged; starting with empty preferences", path));
+    Debug::LogWarning(Debug::Format("PlayerPrefs: {0} is damaged ({1}); starting with empty preferences",
+                                    path, parsed ? "not a JSON object" : parsed.error));
 }
 
 bool MoveDamagedAside(Store& s) {

@@ -1,11 +1,10 @@
 #include "studio/common/ContentNode.h"
 
+#include "engine/data/JsonText.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Files.h"
 
-#include <filesystem>
-#include <fstream>
 #include <limits>
-#include <sstream>
 
 namespace Kelu::Common {
 
@@ -14,23 +13,20 @@ ContentNode::ContentNode(std::shared_ptr<const nlohmann::json> root_, const nloh
     : root(std::move(root_)), json(node), file(std::move(file_)), place(std::move(place_)) {}
 
 ContentNode ContentNode::ReadFile(const std::string& relativePath) {
-    std::ifstream in(std::filesystem::path(engine::Application::ContentPath()) / relativePath,
-                     std::ios::binary);
-    if (!in) throw ContentError(relativePath + ": the file is missing from the content folder");
-    std::stringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), relativePath);
+    auto read = engine::Files::ReadBeneath(engine::Application::ContentPath(), relativePath, MaxFileBytes);
+    if (read.status == engine::Files::ReadStatus::Missing)
+        throw ContentError(relativePath + ": the file is missing from the content folder");
+    if (!read) throw ContentError(relativePath + ": the file cannot be read (" + read.reason + ")");
+    return Parse(std::string(read.bytes.begin(), read.bytes.end()), relativePath);
 }
 
 ContentNode ContentNode::Parse(const std::string& text, const std::string& file) {
     auto label = std::make_shared<const std::string>(file);
-    try {
-        auto root = std::make_shared<const nlohmann::json>(nlohmann::json::parse(text));
-        return ContentNode(root, root.get(), label, "");
-    } catch (const nlohmann::json::parse_error& e) {
-        // The library's message already says where: "parse error at line 4, column 3: ...".
-        throw ContentError(file + ": not valid JSON: " + e.what());
-    }
+    auto parsed = engine::JsonText::Parse(text);
+    // The library's message already says where: "parse error at line 4, column 3: ...".
+    if (!parsed) throw ContentError(file + ": not valid JSON: " + parsed.error);
+    auto root = std::make_shared<const nlohmann::json>(std::move(parsed.value));
+    return ContentNode(root, root.get(), label, "");
 }
 
 ContentNode ContentNode::View(const nlohmann::json& json) {

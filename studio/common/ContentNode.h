@@ -21,9 +21,14 @@ public:
 
 class ContentNode {
 public:
-    // The file at `relativePath` under the content folder.
+    // Content files are small; a file far larger is no content file.
+    static constexpr size_t MaxFileBytes = 16 * 1024 * 1024;
+
+    // The file at `relativePath` under the content folder, read beneath it (no symlink or ".." leads out
+    // of the folder) as a regular file of at most MaxFileBytes.
     static ContentNode ReadFile(const std::string& relativePath);
-    // Text that came from `file`, which only labels the failures.
+    // Text that came from `file`, which only labels the failures. Text nested deeper than
+    // engine::JsonText::MaxDepth is refused.
     static ContentNode Parse(const std::string& text, const std::string& file);
     // JSON that someone else read and keeps alive while the node is used; the asset loader names
     // the file in its own message.

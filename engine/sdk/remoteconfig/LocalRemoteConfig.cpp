@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/data/JsonText.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/WallClock.h"
 
@@ -193,14 +194,15 @@ std::optional<std::map<std::string, std::string>> LocalRemoteConfig::ReadServer(
             Debug::Format("Remote configuration: cannot read the server file {0}", *serverFile));
         return std::nullopt;
     }
-    auto parsed = nlohmann::json::parse(*text, nullptr, false);
-    if (!parsed.is_object()) {
+    auto parsed = JsonText::Parse(*text);
+    if (!parsed || !parsed.value.is_object()) {
         Debug::LogWarning(
-            Debug::Format("Remote configuration: the server file {0} is not a JSON object", *serverFile));
+            Debug::Format("Remote configuration: the server file {0} is not a JSON object ({1})", *serverFile,
+                          parsed ? "another JSON value" : parsed.error));
         return std::nullopt;
     }
     std::map<std::string, std::string> values;
-    for (const auto& [key, value] : parsed.items())
+    for (const auto& [key, value] : parsed.value.items())
         values[key] = ServerText(value);
     return values;
 }

@@ -1,10 +1,19 @@
 #include "game/core/so/AudioSO.h"
 
 #include "engine/core/Log.h"
+#include "engine/data/OutsideText.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Files.h"
 #include "game/core/data/DataManager.h"
 
 #include <filesystem>
+
+namespace {
+
+// A voice line or a piece of music is a few megabytes of PCM at most.
+constexpr size_t MaxClipBytes = 64 * 1024 * 1024;
+
+} // namespace
 
 std::shared_ptr<engine::AudioClip> AudioByLanguage::GetAudioClipById(int id) const {
     if (id < 0 || id >= static_cast<int>(AudioClips.size())) {
@@ -35,10 +44,14 @@ std::shared_ptr<AudioSO> AudioSO::Parse(const Kelu::Common::ContentNode& data) {
                 continue;
             }
             std::string path = slot.String();
-            std::string error;
-            auto clip = engine::AudioClip::LoadWav(
-                (std::filesystem::path(engine::Application::ContentPath()) / path).string(), error);
-            if (!clip) slot.Fail("the clip \"" + path + "\" cannot be read: " + error);
+            // The path comes from the content: it is read beneath the content folder and nowhere else.
+            auto file = engine::Files::ReadBeneath(engine::Application::ContentPath(), path, MaxClipBytes);
+            std::string error = file.reason;
+            auto clip = file ? engine::AudioClip::ReadWav(std::filesystem::path(path).stem().string(),
+                                                          file.bytes, error)
+                             : nullptr;
+            if (!clip)
+                slot.Fail("the clip " + engine::OutsideText::Quote(path) + " cannot be read: " + error);
             language.AudioClips.push_back(std::move(clip));
         }
     }

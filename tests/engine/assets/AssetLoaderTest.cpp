@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
 
 using namespace engine;
 
@@ -97,6 +98,17 @@ TEST_F(AssetLoaderTest, LoadsThatCannotSucceedFailWithAReason) {
     Write("Broken/Unknown.json", R"({"type": "Nobody", "data": {}})");
     Write("Broken/BadData.json", R"({"type": "TestCatalogue", "data": {"items": 3}})");
     Write("secret.json", R"({"type": "TestCatalogue", "data": {"items": []}})");
+    Write("Broken/Deep.json", R"({"type": "TestCatalogue", "data": )" + std::string(100000, '[') +
+                                  std::string(100000, ']') + "}");
+    // Files the content may name that are no content file of its own.
+    const auto outside = dataDir / "outside.json";
+    std::ofstream(outside) << R"({"type": "TestCatalogue", "data": {"items": []}})";
+    std::filesystem::create_directories(content / "Links");
+    std::filesystem::create_symlink(outside, content / "Links/Out.json");
+    std::filesystem::create_symlink("../../outside.json", content / "Links/Up.json");
+    std::filesystem::create_symlink("/dev/zero", content / "Links/Zero.json");
+    ASSERT_EQ(::mkfifo((content / "Links/Fifo.json").c_str(), 0600), 0);
+    std::filesystem::create_directories(content / "Links/Folder.json");
     AssetLoader::RegisterAsset("Tables/One", std::make_shared<Table>());
     AssetLoader::RegisterAsset("Items/Shoes", std::make_shared<Catalogue>());
     AssetLoader::SetFailure("Items/Shoes", true);
@@ -112,7 +124,13 @@ TEST_F(AssetLoaderTest, LoadsThatCannotSucceedFailWithAReason) {
         {"Tables/One", "The asset at 'Tables/One' is not a Catalogue.", false},
         {"Broken/NotJson", "is not valid JSON", true},
         {"Broken/NoType", "names no asset type", true},
-        {"Broken/Unknown", "unknown asset type 'Nobody'", true},
+        {"Broken/Unknown", "unknown asset type \"Nobody\"", true},
+        {"Broken/Deep", "nested deeper than 64 levels", true},
+        {"Links/Out", "the path leads out of its folder", true},
+        {"Links/Up", "the path leads out of its folder", true},
+        {"Links/Zero", "the path leads out of its folder", true},
+        {"Links/Fifo", "not a regular file", true},
+        {"Links/Folder", "not a regular file", true},
         {"Broken/BadData", "could not be read as TestCatalogue", true},
         {"Items/../secret", "Refused asset key", true},
         {"/etc/passwd", "Refused asset key", true},

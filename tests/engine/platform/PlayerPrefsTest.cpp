@@ -97,21 +97,23 @@ TEST_F(PlayerPrefsTest, DeletionsLastAcrossAReset) {
 }
 
 TEST_F(PlayerPrefsTest, DamagedFileStartsEmptyAndIsKeptAside) {
-    const std::string damaged[] = {"", "{\"coins\": 10", "[1, 2]", "\"text\"", "\x01\x02garbage"};
+    // Nested too deep to be written back without running out of stack.
+    const std::string deep = "{\"coins\": " + std::string(100000, '[') + std::string(100000, ']') + "}";
+    const std::string damaged[] = {"", "{\"coins\": 10", "[1, 2]", "\"text\"", "\x01\x02garbage", deep};
     for (const std::string& content : damaged) {
         PlayerPrefs::Reset();
         Debug::Reset();
         std::filesystem::remove(PathOf("prefs.json.damaged"));
         WriteFile(PrefsFile(), content);
 
-        EXPECT_EQ(PlayerPrefs::GetInt("coins", -1), -1) << content;
-        EXPECT_TRUE(Debug::Contains(LogLevel::Warning, "damaged")) << content;
-        EXPECT_EQ(ReadFile(PrefsFile()), content) << "reading must not touch the damaged file";
+        EXPECT_EQ(PlayerPrefs::GetInt("coins", -1), -1) << content.substr(0, 20);
+        EXPECT_TRUE(Debug::Contains(LogLevel::Warning, "damaged")) << content.substr(0, 20);
+        EXPECT_TRUE(ReadFile(PrefsFile()) == content) << "reading must not touch the damaged file";
 
         PlayerPrefs::SetInt("coins", 5);
-        EXPECT_EQ(ReadFile(PathOf("prefs.json.damaged")), content);
+        EXPECT_TRUE(ReadFile(PathOf("prefs.json.damaged")) == content);
         PlayerPrefs::Reset();
-        EXPECT_EQ(PlayerPrefs::GetInt("coins"), 5) << content;
+        EXPECT_EQ(PlayerPrefs::GetInt("coins"), 5) << content.substr(0, 20);
     }
 }
 

@@ -116,6 +116,31 @@ TEST_F(ContentPackTest, MalformedFileFailsNamingTheFileAndThePlace) {
                   [](auto& j) { j["data"]["clipList"][0]["AudioClips"][1] = "Audios/none.wav"; });
          },
          "Audios/Audio 0.json", "clipList[0].AudioClips[1]: the clip \"Audios/none.wav\" cannot be read"},
+        // Clip paths come from the content and stay in its folder.
+        {[&] {
+             edit("Audios/Audio 0.json",
+                  [](auto& j) { j["data"]["clipList"][0]["AudioClips"][2] = "../../Audio Others.json"; });
+         },
+         "Audios/Audio 0.json",
+         "AudioClips[2]: the clip \"../../Audio Others.json\" cannot be read: the path leads out"},
+        {[&] {
+             edit("Audios/Audio 0.json",
+                  [](auto& j) { j["data"]["clipList"][0]["AudioClips"][3] = "/dev/zero"; });
+         },
+         "Audios/Audio 0.json", "AudioClips[3]: the clip \"/dev/zero\" cannot be read: the path leads out"},
+        {[&] {
+             fs::create_symlink("/dev/zero", copy / "Audios/zero.wav");
+             edit("Audios/Audio 0.json",
+                  [](auto& j) { j["data"]["clipList"][0]["AudioClips"][4] = "Audios/zero.wav"; });
+         },
+         "Audios/Audio 0.json",
+         "AudioClips[4]: the clip \"Audios/zero.wav\" cannot be read: the path leads out"},
+        {[&] {
+             std::ofstream(copy / "Resources/Audio setting.json")
+                 << "{\"type\": \"AudioSetting\", \"data\": " << std::string(100000, '[')
+                 << std::string(100000, ']') << "}";
+         },
+         "Resources/Audio setting.json", "not valid JSON: nested deeper than 64 levels"},
         {[&] {
              edit("Locales/Locale0.json", [](auto& j) { j["data"]["stringList"][0]["strings"][9] = false; });
          },

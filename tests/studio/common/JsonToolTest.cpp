@@ -230,4 +230,22 @@ TEST_F(JsonFileTest, RefusesPathsThatLeaveTheDataFolder) {
     EXPECT_FALSE(std::filesystem::exists(dataDir / "escape.json"));
     EXPECT_FALSE(std::filesystem::exists("/tmp/escape.json"));
     EXPECT_TRUE(std::filesystem::is_empty(folder));
+
+    // A symlink inside the folder leads out of it as surely as "..".
+    const auto outside = dataDir / "outside";
+    std::filesystem::create_directory(outside);
+    std::filesystem::create_directory_symlink(outside, dataDir / "data" / "out");
+    std::filesystem::create_directory_symlink("../outside", dataDir / "data" / "up");
+    for (const std::string path : {"out/x", "up/x"}) {
+        SCOPED_TRACE(path);
+        Debug::Reset();
+        EXPECT_FALSE(JsonTool::CreateJsonFile(path, "{}", folder));
+        EXPECT_FALSE(JsonTool::SaveJson(path, "{}", folder));
+        EXPECT_EQ(Debug::Count(LogLevel::Error, "cannot be written (the path leads out of its folder)"), 2);
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(outside));
+    // What names no file is not replaced by one.
+    std::filesystem::create_directory(dataDir / "data" / "taken.json");
+    EXPECT_FALSE(JsonTool::SaveJson("taken", "{}", folder));
+    EXPECT_TRUE(Debug::Contains(LogLevel::Error, "taken.json: cannot be written (not a regular file)"));
 }

@@ -88,10 +88,13 @@ TEST_F(LocalRemoteConfigTest, FetchedValuesAreReadOnlyAfterActivationAndDefaults
 }
 
 TEST_F(LocalRemoteConfigTest, WithoutAReadableServerAFetchFailsAsOffline) {
-    for (const char* server : {"", "[1, 2]", "{ broken"}) {
-        SCOPED_TRACE(server);
+    // A value nested too deep to be turned back into text without running out of stack.
+    const std::string deep =
+        "{\"admobNativeAdConfigs\": " + std::string(70000, '[') + std::string(70000, ']') + "}";
+    for (const std::string& server : {std::string(), std::string("[1, 2]"), std::string("{ broken"), deep}) {
+        SCOPED_TRACE(server.substr(0, 30));
         engine::Engine::Reset();
-        if (*server) Serve(server);
+        if (!server.empty()) Serve(server);
         auto fetch = sdk.FetchAsync(0s);
         Frames(1);
         EXPECT_TRUE(fetch.IsFaulted());
@@ -99,7 +102,7 @@ TEST_F(LocalRemoteConfigTest, WithoutAReadableServerAFetchFailsAsOffline) {
         EXPECT_EQ(sdk.Info().lastFetchStatus, LastFetchStatus::Failure);
         EXPECT_EQ(sdk.Info().lastFetchFailureReason, FetchFailureReason::Error);
         EXPECT_EQ(engine::Debug::Contains(engine::LogLevel::Warning, "is not a JSON object"),
-                  *server != '\0');
+                  !server.empty());
     }
 }
 
