@@ -19,6 +19,10 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 constexpr float FrameSeconds = 1.0f / 60.0f;
+// A line plays at most this much, so that no script can keep the driver busy for hours: a million
+// frames is over four and a half hours of play, an hour of waiting 216,000 frames.
+constexpr int MaxFrames = 1000000;
+constexpr double MaxWaitSeconds = 3600;
 
 bool NoArguments(const std::string& name, const std::vector<std::string>& args, std::string& error) {
     if (args.empty()) return true;
@@ -60,8 +64,8 @@ Json SceneNode(engine::Scene& scene) {
 
 bool Frames(const std::vector<std::string>& args, std::ostream&, std::string& error) {
     int frames = 0;
-    if (args.size() != 1 || !ParseNumber(args[0], frames) || frames < 0) {
-        error = "frames needs one whole number of frames, 0 or more";
+    if (args.size() != 1 || !ParseNumber(args[0], frames) || frames < 0 || frames > MaxFrames) {
+        error = "frames needs one whole number of frames from 0 to " + std::to_string(MaxFrames);
         return false;
     }
     FrameLoop::StepFrames(frames, FrameSeconds);
@@ -70,8 +74,10 @@ bool Frames(const std::vector<std::string>& args, std::ostream&, std::string& er
 
 bool Wait(const std::vector<std::string>& args, std::ostream&, std::string& error) {
     double seconds = 0;
-    if (args.size() != 1 || !ParseNumber(args[0], seconds) || !std::isfinite(seconds) || seconds < 0) {
-        error = "wait needs one number of seconds, 0 or more";
+    if (args.size() != 1 || !ParseNumber(args[0], seconds) || !std::isfinite(seconds) || seconds < 0 ||
+        seconds > MaxWaitSeconds) {
+        error =
+            "wait needs one number of seconds from 0 to " + std::to_string(static_cast<int>(MaxWaitSeconds));
         return false;
     }
     FrameLoop::StepSeconds(seconds, FrameSeconds);

@@ -2,6 +2,7 @@
 
 #include "app/DriverCommands.h"
 #include "engine/core/Engine.h"
+#include "engine/data/OutsideText.h"
 
 #include <exception>
 #include <istream>
@@ -11,6 +12,12 @@
 namespace app {
 
 namespace {
+
+// No command needs more; a longer line is refused without being held whole in memory.
+constexpr size_t MaxLineBytes = 64 * 1024;
+// How much of a bad line its error message quotes.
+constexpr size_t QuotedLineBytes = 80;
+constexpr size_t ErrorBytes = 600;
 
 // The words of a line, or none for a blank line or a comment.
 std::vector<std::string> Words(const std::string& line) {
@@ -22,6 +29,23 @@ std::vector<std::string> Words(const std::string& line) {
     return words;
 }
 
+// Reads up to the next line feed, keeping at most MaxLineBytes of it; false at the end of the input.
+bool ReadLine(std::istream& in, std::string& line, bool& tooLong) {
+    line.clear();
+    tooLong = false;
+    std::streambuf* buffer = in.rdbuf();
+    bool any = false;
+    for (int c = buffer->sbumpc(); c != std::char_traits<char>::eof(); c = buffer->sbumpc()) {
+        any = true;
+        if (c == '\n') return true;
+        if (line.size() < MaxLineBytes)
+            line += static_cast<char>(c);
+        else
+            tooLong = true;
+    }
+    return any;
+}
+
 } // namespace
 
 Driver::Driver(std::ostream& out_, std::ostream& err_) : out(out_), err(err_) {
@@ -31,7 +55,7 @@ Driver::Driver(std::ostream& out_, std::ostream& err_) : out(out_), err(err_) {
 bool Driver::RunLine(const std::vector<std::string>& words, std::string& error) {
     const DriverCommand* command = FindDriverCommand(words[0]);
     if (!command) {
-        error = "unknown command '" + words[0] + "' (commands: " + RestOfLine(DriverCommandNames()) + ")";
+        error = "unknown command (commands: " + RestOfLine(DriverCommandNames()) + ")";
         return false;
     }
     std::vector<std::string> args(words.begin() + 1, words.end());
@@ -45,16 +69,26 @@ bool Driver::RunLine(const std::vector<std::string>& words, std::string& error) 
 
 int Driver::Run(std::istream& in) {
     int lineNumber = 0;
-    for (std::string line; std::getline(in, line);) {
+    std::string line;
+    bool tooLong = false;
+    while (ReadLine(in, line, tooLong)) {
         ++lineNumber;
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        auto words = Words(line);
-        if (words.empty()) continue;
         std::string error;
-        bool ok = RunLine(words, error);
+        bool ok = false;
+        if (tooLong) {
+            error = "the line is longer than " + std::to_string(MaxLineBytes) + " bytes";
+        } else {
+            auto words = Words(line);
+            if (words.empty()) continue;
+            ok = RunLine(words, error);
+        }
         out.flush();
         if (!ok) {
-            err << "dressup: line " << lineNumber << ": \"" << line << "\": " << error << std::endl;
+            // The line came from outside: a short prefix of it, quoted once, with nothing that could act
+            // on a terminal; the error may quote parts of it, so it is escaped the same way.
+            err << "dressup: line " << lineNumber << ": " << engine::OutsideText::Quote(line, QuotedLineBytes)
+                << ": " << engine::OutsideText::Escape(error, ErrorBytes) << std::endl;
             return 1;
         }
         if (engine::Engine::IsQuitting()) return 0;

@@ -1,5 +1,7 @@
 #include "app/Options.h"
 
+#include "engine/data/OutsideText.h"
+
 #include <algorithm>
 #include <charconv>
 #include <functional>
@@ -72,6 +74,12 @@ const std::vector<OptionSpec>& Specs() {
              o.audioOut = v;
              return true;
          }},
+        {"--content-dir", "DIR", "load the game's content from DIR instead of the built-in content folder",
+         [](Options& o, const std::string& v) {
+             if (v.empty()) return false;
+             o.contentDir = v;
+             return true;
+         }},
     };
     return specs;
 }
@@ -89,8 +97,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     for (size_t i = 0; i < args.size(); ++i) {
         const OptionSpec* spec = FindSpec(args[i]);
         if (!spec) {
-            error = args[i].starts_with("-") ? "unknown option '" + args[i] + "'"
-                                             : "unexpected argument '" + args[i] + "'";
+            error = (args[i].starts_with("-") ? "unknown option " : "unexpected argument ") +
+                    engine::OutsideText::Quote(args[i]);
             return std::nullopt;
         }
         std::string value;
@@ -106,7 +114,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
                 value += "\n" + args[++i];
         }
         if (!spec->apply(options, value)) {
-            error = "bad value '" + value + "' for " + spec->name + " " + spec->valueName;
+            error = "bad value " + engine::OutsideText::Quote(value) + " for " + spec->name + " " +
+                    spec->valueName;
             return std::nullopt;
         }
     }

@@ -23,6 +23,8 @@ struct Options {
     std::optional<ScreenshotAt> screenshotAt;
     // The game's sound, mixed, written to this WAV file (16-bit stereo, 44.1 kHz).
     std::optional<std::string> audioOut;
+    // The content folder in place of the one the build names.
+    std::optional<std::string> contentDir;
 };
 
 // Null, with `error` filled, on an unknown option, a missing value or a malformed one.

@@ -8,12 +8,15 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/data/OutsideText.h"
 #include "engine/net/CurlHttp.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Files.h"
 #include "engine/platform/Random.h"
 #include "engine/sdk/remoteconfig/LocalRemoteConfig.h"
 #include "game/GameContent.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -23,8 +26,32 @@ namespace {
 
 constexpr int UsageError = 2;
 
+// What the options name must be usable before anything runs: a game that cannot save, or plays no
+// script, must not look like one that did.
+bool CheckFolders(const app::Options& options, std::string& error) {
+    std::error_code ec;
+    if (!options.script.empty() && options.script != "-" &&
+        std::filesystem::is_directory(options.script, ec)) {
+        error = "the script " + engine::OutsideText::Quote(options.script) + " is a folder";
+        return false;
+    }
+    // The options are applied by now, so this is the folder the game will use, whoever named it.
+    const std::string data = engine::Application::PersistentDataPath();
+    std::string reason;
+    if (!engine::Files::CanWriteIn(data, reason)) {
+        error = "the data folder " + engine::OutsideText::Quote(data) + " cannot be used (" + reason + ")";
+        return false;
+    }
+    if (options.contentDir && !std::filesystem::is_directory(*options.contentDir, ec)) {
+        error = "the content folder " + engine::OutsideText::Quote(*options.contentDir) + " is no folder";
+        return false;
+    }
+    return true;
+}
+
 void ApplyOptions(const app::Options& options) {
     if (options.dataDir) engine::Application::SetPersistentDataPath(*options.dataDir);
+    if (options.contentDir) engine::Application::SetContentPath(*options.contentDir);
     if (options.seed) engine::Random::InitState(*options.seed);
     if (options.remoteConfig) engine::sdk::LocalRemoteConfig::Instance().SetServerFile(*options.remoteConfig);
     // The running game fetches from the real network; tests keep the scripted backend.
@@ -69,6 +96,10 @@ int main(int argc, char** argv) {
         return UsageError;
     }
     ApplyOptions(*options);
+    if (!CheckFolders(*options, error)) {
+        std::cerr << "dressup: " << error << "\n";
+        return Finish(UsageError);
+    }
     if (!app::FrameLoop::Open(*options, std::cerr)) return Finish(UsageError);
 
     if (app::FrameLoop::HasWindow() && options->script.empty() && !options->screenshotAt) {
@@ -85,7 +116,8 @@ int main(int argc, char** argv) {
     }
     std::ifstream script(options->script);
     if (!script) {
-        std::cerr << "dressup: cannot read the script '" << options->script << "'\n";
+        std::cerr << "dressup: cannot read the script " << engine::OutsideText::Quote(options->script)
+                  << "\n";
         return Finish(UsageError);
     }
     // A script is read as it is played, so that a test can feed it through a pipe.

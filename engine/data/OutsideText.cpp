@@ -35,8 +35,9 @@ void AppendHex(std::string& out, const char* format, unsigned value) {
     out += buffer;
 }
 
-// Appends the escaped prefix of at most `limit` bytes of the text; returns how many bytes it took.
-size_t EscapePrefix(std::string_view text, size_t limit, std::string& out) {
+// Appends the escaped prefix of at most `limit` bytes of the text; returns how many bytes it took. Quotes
+// and backslashes are escaped only inside quotes, where they would be taken for the end of the text.
+size_t EscapePrefix(std::string_view text, size_t limit, bool quoted, std::string& out) {
     size_t at = 0;
     while (at < text.size() && at < limit) {
         const auto c = static_cast<unsigned char>(text[at]);
@@ -68,10 +69,10 @@ size_t EscapePrefix(std::string_view text, size_t limit, std::string& out) {
             out += "\\t";
             break;
         case '"':
-            out += "\\\"";
+            out += quoted ? "\\\"" : "\"";
             break;
         case '\\':
-            out += "\\\\";
+            out += quoted ? "\\\\" : "\\";
             break;
         default:
             if (c < 0x20 || c == 0x7F)
@@ -92,13 +93,13 @@ std::string Length(std::string_view text, size_t taken) {
 
 std::string Quote(std::string_view text, size_t limit) {
     std::string out = "\"";
-    const size_t taken = EscapePrefix(text, limit, out);
+    const size_t taken = EscapePrefix(text, limit, true, out);
     return out + "\"" + Length(text, taken);
 }
 
 std::string Escape(std::string_view text, size_t limit) {
     std::string out;
-    const size_t taken = EscapePrefix(text, limit, out);
+    const size_t taken = EscapePrefix(text, limit, false, out);
     return out + Length(text, taken);
 }
 

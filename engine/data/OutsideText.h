@@ -14,7 +14,8 @@ inline constexpr size_t DefaultLimit = 120;
 // "abc\n\x1b[2J" for that text. A text longer than `limit` bytes is cut at a character boundary and
 // followed by its length: "abc"... (200000000 bytes).
 std::string Quote(std::string_view text, size_t limit = DefaultLimit);
-// The same without the quotes, for a message that holds outside text somewhere inside it.
+// The same without the quotes (quotes and backslashes then stay as they are), for a message that holds
+// outside text somewhere inside it.
 std::string Escape(std::string_view text, size_t limit = DefaultLimit);
 
 } // namespace engine::OutsideText

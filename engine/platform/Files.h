@@ -66,6 +66,10 @@ bool WriteAtomicBeneath(const std::string& folder, const std::string& relative,
 // middle of a write. Those of this process are kept. Returns how many were removed.
 int RemoveStaleTemporaries(const std::string& path);
 
+// Whether the folder exists (it is made when missing) and a file can be written in it; false with `reason`
+// otherwise. Leaves nothing behind.
+bool CanWriteIn(const std::string& folder, std::string& reason);
+
 // Renames `from` to `to` only when nothing is at `to`; false (errno EEXIST) otherwise.
 bool RenameNoReplace(const std::string& from, const std::string& to);
 // What is at the path itself, a symlink not followed: nothing, a regular file, or anything else.

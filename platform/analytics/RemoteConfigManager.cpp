@@ -3,8 +3,12 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/data/OutsideText.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/sdk/UtcText.h"
+
+#include <cmath>
+#include <limits>
 
 namespace platform {
 
@@ -22,16 +26,22 @@ Manager::StringVariable Manager::admobCollapsibleBannerIdChain{"admobCollapsible
 Manager::StringVariable Manager::admobAppOpenIdChain{"admobAppOpenIdChain", ""};
 Manager::StringVariable Manager::admobInterIdChain{"admobInterIdChain", ""};
 Manager::StringVariable Manager::admobRewardIdChain{"admobRewardIdChain", ""};
-Manager::FloatVariable Manager::admobChainReloadDelayed{"admobChainReloadDelayed", 0.5f};
-Manager::FloatVariable Manager::interstitialAd_StartDelay{"interstitialAd_StartDelay", 25.0f};
-Manager::FloatVariable Manager::interstitialAd_Interval{"interstitialAd_Interval", 50.0f};
-Manager::FloatVariable Manager::interstitialAd_Rewarded_Interval{"interstitialAd_Rewarded_Interval", 20.0f};
-Manager::FloatVariable Manager::collapsibleBannerAd_Interval{"collapsibleBannerAd_Interval", 10.0f};
-Manager::FloatVariable Manager::collapsibleBannerShowDelayTime{"collapsibleBannerShowDelayTime", 0.3f};
-Manager::FloatVariable Manager::collapsibleBannerShowDuration{"collapsibleBannerShowDuration", 8.0f};
+Manager::FloatVariable Manager::admobChainReloadDelayed{"admobChainReloadDelayed", 0.5f, Manager::Seconds};
+Manager::FloatVariable Manager::interstitialAd_StartDelay{"interstitialAd_StartDelay", 25.0f,
+                                                          Manager::Seconds};
+Manager::FloatVariable Manager::interstitialAd_Interval{"interstitialAd_Interval", 50.0f, Manager::Seconds};
+Manager::FloatVariable Manager::interstitialAd_Rewarded_Interval{"interstitialAd_Rewarded_Interval", 20.0f,
+                                                                 Manager::Seconds};
+Manager::FloatVariable Manager::collapsibleBannerAd_Interval{"collapsibleBannerAd_Interval", 10.0f,
+                                                             Manager::Seconds};
+Manager::FloatVariable Manager::collapsibleBannerShowDelayTime{"collapsibleBannerShowDelayTime", 0.3f,
+                                                               Manager::Seconds};
+Manager::FloatVariable Manager::collapsibleBannerShowDuration{"collapsibleBannerShowDuration", 8.0f,
+                                                              Manager::Seconds};
 Manager::StringVariable Manager::admobNativeAdConfigs{"admobNativeAdConfigs", ""};
 Manager::BoolVariable Manager::isClickItemOnRewardAds{"isClickItemOnRewardAds", true};
-Manager::FloatVariable Manager::isClickItemOnRewardAdsValue{"isClickItemOnRewardAdsValue", 0.3f};
+Manager::FloatVariable Manager::isClickItemOnRewardAdsValue{"isClickItemOnRewardAdsValue", 0.3f,
+                                                            Manager::Chance};
 Manager::IntVariable Manager::showInterByChapter{"showInterByChapter", 1};
 
 namespace {
@@ -83,7 +93,7 @@ template <> const char* Manager::IntVariable::TypeText() const {
     return "an integer";
 }
 template <> const char* Manager::FloatVariable::TypeText() const {
-    return "a number";
+    return range.text;
 }
 template <> const char* Manager::StringVariable::TypeText() const {
     return "a string";
@@ -110,10 +120,14 @@ template <> bool Manager::IntVariable::TakeOver(const engine::sdk::ConfigValue& 
     if (n) Value = static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(*n)));
     return n.has_value();
 }
+// A value too large for a float would become infinite; a time cannot be NaN or negative.
 template <> bool Manager::FloatVariable::TakeOver(const engine::sdk::ConfigValue& value) {
     auto d = value.Double();
-    if (d) Value = static_cast<float>(*d);
-    return d.has_value();
+    if (!d || !std::isfinite(*d) || std::fabs(*d) > std::numeric_limits<float>::max()) return false;
+    const auto narrowed = static_cast<float>(*d);
+    if (narrowed < range.min || narrowed > range.max) return false;
+    Value = narrowed;
+    return true;
 }
 template <> bool Manager::StringVariable::TakeOver(const engine::sdk::ConfigValue& value) {
     Value = value.String();
@@ -241,14 +255,15 @@ void RemoteConfigManager::RefrectProperties() {
     for (Variable* v : variables) {
         engine::sdk::ConfigValue value = service.GetValue(v->Key);
         if (!v->TakeOver(value))
-            Debug::LogWarning(
-                Debug::Format("RemoteConfig: the fetched value \"{0}\" of {1} is not {2}; keeping {3}",
-                              value.String(), v->Key, v->TypeText(), v->ValueText()));
+            Debug::LogWarning(Debug::Format(
+                "RemoteConfig: the fetched value {0} of {1} is not {2}; keeping {3}",
+                engine::OutsideText::Quote(value.String()), v->Key, v->TypeText(), v->ValueText()));
     }
     for (const Variable* v : variables)
         v->WritePreference();
     for (const Variable* v : variables)
-        Debug::LogWarning(Debug::Format("RemoteConfig - {0}: {1}", v->Key, v->ValueText()));
+        Debug::LogWarning(Debug::Format("RemoteConfig - {0}: {1}", v->Key,
+                                        engine::OutsideText::Escape(v->ValueText(), 4096)));
 }
 
 } // namespace platform

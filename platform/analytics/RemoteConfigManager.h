@@ -9,11 +9,20 @@
 #include "platform/singleton/SGTMB.h"
 
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
 
 namespace platform {
+
+// The values a fetched number may take; one outside them, or not finite, is refused.
+struct RemoteValueRange {
+    float min;
+    float max;
+    // What the warning says the value should be.
+    const char* text;
+};
 
 class RemoteConfigManager : public SGTMB<RemoteConfigManager> {
 public:
@@ -46,10 +55,16 @@ public:
         virtual void RestoreDefault() = 0;
     };
 
+    using Range = RemoteValueRange;
+    static constexpr Range AnyNumber{-std::numeric_limits<float>::max(), std::numeric_limits<float>::max(),
+                                     "a number"};
+    static constexpr Range Seconds{0.0f, std::numeric_limits<float>::max(), "a number of seconds, 0 or more"};
+    static constexpr Range Chance{0.0f, 1.0f, "a chance from 0 to 1"};
+
     template <typename T, uint8_t Code> class TypedVariable : public Variable {
     public:
-        TypedVariable(std::string key, T value)
-            : Variable(Code, std::move(key)), Value(value), defaultValue(value) {}
+        TypedVariable(std::string key, T value, Range range_ = AnyNumber)
+            : Variable(Code, std::move(key)), Value(value), range(range_), defaultValue(value) {}
         operator const T&() const { return Value; }
 
         T Value;
@@ -66,6 +81,8 @@ public:
             loadCachedVariable = false;
         }
 
+        // Only numbers have one.
+        Range range;
         T defaultValue;
     };
 

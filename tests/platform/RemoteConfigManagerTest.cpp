@@ -188,11 +188,11 @@ TEST_F(RemoteConfigManagerTest, FetchOutcomes) {
 
 TEST_F(RemoteConfigManagerTest, FetchedNumbersAreNarrowedToTheVariablesTypes) {
     ServeJson(R"({"showInterByChapter": 5000000000, "interstitialAd_Interval": 0.1234567890123456,
-                  "admobChainReloadDelayed": -4294967297, "reloadAdaptiveOnCloseAd": true})");
+                  "admobChainReloadDelayed": 4294967297, "reloadAdaptiveOnCloseAd": true})");
     ASSERT_EQ(Fetch(), true);
     EXPECT_EQ(int(RemoteConfigManager::showInterByChapter), 705032704); // 5000000000 - 2^32
     EXPECT_EQ(float(RemoteConfigManager::interstitialAd_Interval), static_cast<float>(0.1234567890123456));
-    EXPECT_EQ(float(RemoteConfigManager::admobChainReloadDelayed), -4294967297.0f);
+    EXPECT_EQ(float(RemoteConfigManager::admobChainReloadDelayed), 4294967297.0f);
     EXPECT_TRUE(RemoteConfigManager::reloadAdaptiveOnCloseAd);
     EXPECT_EQ(PlayerPrefs::GetInt("showInterByChapter"), 705032704);
 
@@ -220,6 +220,45 @@ TEST_F(RemoteConfigManagerTest, AValueThatDoesNotConvertKeepsItsVariableAndTheRe
         "RemoteConfig: the fetched value \"many\" of showInterByChapter is not an integer; keeping 3"));
     EXPECT_EQ(Texts(LogLevel::Warning, "RemoteConfig - ").size(), 18u);
     EXPECT_TRUE(Texts(LogLevel::Error).empty());
+}
+
+TEST_F(RemoteConfigManagerTest, ANumberOutsideItsKeysMeaningfulRangeKeepsTheCurrentValue) {
+    ServeJson(R"({"interstitialAd_Interval": "nan", "interstitialAd_StartDelay": "inf",
+                  "collapsibleBannerAd_Interval": 1e300, "collapsibleBannerShowDuration": -1,
+                  "admobChainReloadDelayed": "-Infinity", "isClickItemOnRewardAdsValue": 1.5,
+                  "collapsibleBannerShowDelayTime": 0, "interstitialAd_Rewarded_Interval": "1e30\n[Info] x"})");
+    ASSERT_EQ(Fetch(), true);
+    EXPECT_EQ(float(RemoteConfigManager::interstitialAd_Interval), 50.0f);
+    EXPECT_EQ(float(RemoteConfigManager::interstitialAd_StartDelay), 25.0f);
+    EXPECT_EQ(float(RemoteConfigManager::collapsibleBannerAd_Interval), 10.0f);
+    EXPECT_EQ(float(RemoteConfigManager::collapsibleBannerShowDuration), 8.0f);
+    EXPECT_EQ(float(RemoteConfigManager::admobChainReloadDelayed), 0.5f);
+    EXPECT_EQ(float(RemoteConfigManager::isClickItemOnRewardAdsValue), 0.3f);
+    EXPECT_EQ(float(RemoteConfigManager::collapsibleBannerShowDelayTime), 0.0f);
+    EXPECT_EQ(float(RemoteConfigManager::interstitialAd_Rewarded_Interval), 20.0f);
+    EXPECT_EQ(PlayerPrefs::GetFloat("interstitialAd_Interval"), 50.0f);
+
+    const auto warnings = Texts(LogLevel::Warning, "RemoteConfig: ");
+    EXPECT_EQ(
+        warnings,
+        (std::vector<std::string>{
+            "RemoteConfig: the fetched value \"-Infinity\" of admobChainReloadDelayed is not a number of "
+            "seconds, 0 or more; keeping 0.5",
+            "RemoteConfig: the fetched value \"inf\" of interstitialAd_StartDelay is not a number of "
+            "seconds, "
+            "0 or more; keeping 25",
+            "RemoteConfig: the fetched value \"nan\" of interstitialAd_Interval is not a number of seconds, "
+            "0 "
+            "or more; keeping 50",
+            "RemoteConfig: the fetched value \"1e30\\n[Info] x\" of interstitialAd_Rewarded_Interval is not "
+            "a "
+            "number of seconds, 0 or more; keeping 20",
+            "RemoteConfig: the fetched value \"1e+300\" of collapsibleBannerAd_Interval is not a number of "
+            "seconds, 0 or more; keeping 10",
+            "RemoteConfig: the fetched value \"-1\" of collapsibleBannerShowDuration is not a number of "
+            "seconds, 0 or more; keeping 8",
+            "RemoteConfig: the fetched value \"1.5\" of isClickItemOnRewardAdsValue is not a chance from 0 "
+            "to 1; keeping 0.3"}));
 }
 
 TEST_F(RemoteConfigManagerTest, OnlyTheLastAssignedHandlerHearsTheReport) {
