@@ -330,6 +330,41 @@ bool WriteAtomicBeneath(const std::string& folder, const std::string& relative,
     return true;
 }
 
+bool CreateFoldersBeneath(const std::string& folder, const std::string& relative, std::string& reason) {
+    if (relative.empty()) return true;
+    if (!IsRelativeName(relative)) {
+        reason = Why(EXDEV);
+        return false;
+    }
+    Descriptor base(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!base) {
+        reason = Why(errno);
+        return false;
+    }
+    // Each folder is made inside its parent, and the parent is opened from the base with every step
+    // checked, so that what is made always lies beneath the base.
+    for (size_t end = relative.find('/');; end = relative.find('/', end + 1)) {
+        const std::string prefix = relative.substr(0, end);
+        const auto slash = prefix.find_last_of('/');
+        const std::string name = slash == std::string::npos ? prefix : prefix.substr(slash + 1);
+        if (!name.empty() && name != ".") {
+            Descriptor parent(slash == std::string::npos
+                                  ? ::dup(base.Get())
+                                  : OpenBeneath(base.Get(), prefix.substr(0, slash), O_RDONLY | O_DIRECTORY));
+            if (!parent || (::mkdirat(parent.Get(), name.c_str(), 0777) != 0 && errno != EEXIST)) {
+                reason = Why(errno);
+                return false;
+            }
+            Descriptor made(OpenBeneath(base.Get(), prefix, O_RDONLY | O_DIRECTORY));
+            if (!made) {
+                reason = Why(errno);
+                return false;
+            }
+        }
+        if (end == std::string::npos) return true;
+    }
+}
+
 int RemoveStaleTemporaries(const std::string& path) {
     const std::string prefix = BaseName(path) + TemporaryMark;
     const std::string ownPid = std::to_string(::getpid()) + "-";

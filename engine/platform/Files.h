@@ -62,6 +62,10 @@ FileRead ReadBeneath(const std::string& folder, const std::string& relative, siz
 bool WriteAtomicBeneath(const std::string& folder, const std::string& relative,
                         const std::vector<unsigned char>& bytes, std::string& reason);
 
+// Makes the folders of `relative` (a path of folders) beneath `folder` that are missing, each resolved as
+// ReadBeneath does, so that no symlink or ".." makes one elsewhere. False with `reason` otherwise.
+bool CreateFoldersBeneath(const std::string& folder, const std::string& relative, std::string& reason);
+
 // Removes the temporary files that WriteAllBytesAtomic left beside `path` when a process died in the
 // middle of a write. Those of this process are kept. Returns how many were removed.
 int RemoveStaleTemporaries(const std::string& path);

@@ -1,5 +1,6 @@
 #include "studio/common/FileLib.h"
 
+#include "engine/async/Worker.h"
 #include "engine/core/Exceptions.h"
 #include "engine/core/Log.h"
 #include "engine/imaging/ImageConversion.h"
@@ -7,7 +8,9 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Files.h"
 
+#include <cerrno>
 #include <filesystem>
+#include <system_error>
 
 namespace Kelu::Common {
 
@@ -34,11 +37,36 @@ std::shared_ptr<engine::Sprite> WholeTextureSprite(std::shared_ptr<engine::Textu
     return engine::Sprite::Create(std::move(texture), rect, {0, 0});
 }
 
-// The full path of a file about to be written, its folders under the data folder made first.
-std::string WritablePath(const std::string& shortPath) {
-    const std::string path = FileLib::ConvertShortPathToFullPath(shortPath);
-    engine::Files::CreateDirectories(std::filesystem::path(path).parent_path().string());
-    return path;
+// A saved download is a video at most; anything larger is no file of the game's.
+constexpr size_t MaxFileBytes = 1024 * 1024 * 1024;
+
+// Writes the file beneath the data folder, its folders made first: no symlink inside the folder may
+// lead the write, or a new folder, out of it. Throws std::system_error saying why it failed. Runs on a
+// worker too, so it is handed the folder rather than ask for it.
+void WriteBeneath(const std::string& folder, const std::string& shortPath, const FileLib::Bytes& bytes) {
+    std::string reason;
+    if (!engine::Files::CreateFoldersBeneath(folder, std::filesystem::path(shortPath).parent_path().string(),
+                                             reason) ||
+        !engine::Files::WriteAtomicBeneath(folder, shortPath, bytes, reason))
+        throw std::system_error(errno, std::generic_category(),
+                                "could not write " + shortPath + ": " + reason);
+}
+
+// Nothing when the file does not exist, nor when it is no file to read (out of the data folder, a FIFO,
+// a device) or cannot be read; `why` then says so.
+std::optional<FileLib::Bytes> ReadBeneath(const std::string& folder, const std::string& shortPath,
+                                          std::string& why) {
+    auto file = engine::Files::ReadBeneath(folder, shortPath, MaxFileBytes);
+    if (file) return std::move(file.bytes);
+    if (file.status != engine::Files::ReadStatus::Missing)
+        why = shortPath + " cannot be read (" + file.reason + ")";
+    return std::nullopt;
+}
+
+// The data folder, once the short path is known to stay in it (else engine::ArgumentException).
+std::string DataFolderFor(const std::string& shortPath) {
+    FileLib::ConvertShortPathToFullPath(shortPath);
+    return engine::Application::PersistentDataPath();
 }
 
 } // namespace
@@ -87,7 +115,7 @@ engine::Routine FileLib::DownloadAndSaveVideoIE(std::string videoURL, std::strin
                                                 OnText onComplete, OnProgress onProgress) {
     std::string fullPath;
     try {
-        fullPath = WritablePath(shortPath);
+        fullPath = ConvertShortPathToFullPath(shortPath);
     } catch (const engine::ArgumentException& e) {
         engine::Debug::LogError(std::string("Error: ") + e.what());
         if (onComplete) onComplete(false, std::nullopt);
@@ -99,7 +127,7 @@ engine::Routine FileLib::DownloadAndSaveVideoIE(std::string videoURL, std::strin
         if (onComplete) onComplete(false, std::nullopt);
         co_return;
     }
-    engine::Task<> write = engine::Files::WriteAllBytesAsync(fullPath, request->Data());
+    engine::Task<> write = SaveFileOnDiskAsync(shortPath, request->Data());
     co_await engine::WaitUntil([&write] { return write.IsDone(); });
     bool written = true;
     try {
@@ -112,23 +140,38 @@ engine::Routine FileLib::DownloadAndSaveVideoIE(std::string videoURL, std::strin
 }
 
 bool FileLib::SaveFileOnDisk(const std::string& shortPath, const Bytes& bytes) {
-    return engine::Files::WriteAllBytesAtomic(WritablePath(shortPath), bytes);
+    const std::string folder = DataFolderFor(shortPath);
+    try {
+        WriteBeneath(folder, shortPath, bytes);
+        return true;
+    } catch (const std::system_error& e) {
+        engine::Debug::LogError(std::string("Error: ") + e.what());
+        return false;
+    }
 }
 
 engine::Task<> FileLib::SaveFileOnDiskAsync(const std::string& shortPath, Bytes bytes) {
-    return engine::Files::WriteAllBytesAsync(WritablePath(shortPath), std::move(bytes));
+    return engine::RunOnWorker<void>([folder = DataFolderFor(shortPath), shortPath,
+                                      bytes = std::move(bytes)] { WriteBeneath(folder, shortPath, bytes); });
 }
 
 std::optional<FileLib::Bytes> FileLib::LoadFileOnDisk(const std::string& shortPath) {
-    const std::string path = ConvertShortPathToFullPath(shortPath);
-    if (!engine::Files::Exists(path)) return std::nullopt;
-    return engine::Files::ReadAllBytes(path);
+    std::string why;
+    auto bytes = ReadBeneath(DataFolderFor(shortPath), shortPath, why);
+    if (!why.empty()) engine::Debug::LogError("Error: " + why);
+    return bytes;
 }
 
 engine::Task<std::optional<FileLib::Bytes>> FileLib::LoadFileOnDiskAsync(const std::string& shortPath) {
-    const std::string path = ConvertShortPathToFullPath(shortPath);
-    if (!engine::Files::Exists(path)) co_return std::nullopt;
-    co_return co_await engine::Files::ReadAllBytesAsync(path);
+    const std::string folder = DataFolderFor(shortPath);
+    // A missing file answers at once, as there is nothing to wait for.
+    if (!engine::Files::Exists(engine::Files::Join(folder, shortPath))) co_return std::nullopt;
+    co_return co_await engine::RunOnWorker<std::optional<Bytes>>([folder, path = shortPath] {
+        std::string why;
+        auto bytes = ReadBeneath(folder, path, why);
+        if (!why.empty()) throw std::system_error(EINVAL, std::generic_category(), why);
+        return bytes;
+    });
 }
 
 FileLib::Bytes FileLib::ConvertSpriteToBytes(const engine::Sprite& sp) {

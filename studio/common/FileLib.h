@@ -43,7 +43,8 @@ public:
                                                   OnText onComplete, OnProgress onProgress = nullptr);
 
     // The data folder, "/", shortPath. A short path that is absolute or has a ".." part could leave
-    // the data folder: it throws engine::ArgumentException.
+    // the data folder: it throws engine::ArgumentException. The files below are read and written
+    // beneath the data folder, so that a symlink inside it cannot lead out of it either.
     static std::string ConvertShortPathToFullPath(const std::string& shortPath);
     // Creates or replaces the file; false when it could not be written.
     static bool SaveFileOnDisk(const std::string& shortPath, const Bytes& bytes);

@@ -4,6 +4,7 @@
 
 #include "engine/core/Exceptions.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/imaging/ImageConversion.h"
 #include "engine/net/CurlHttp.h"
 #include "engine/platform/Files.h"
@@ -12,6 +13,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <thread>
 
 using namespace engine;
@@ -204,6 +208,23 @@ TEST_F(FileLibFilesTest, FilesRoundTripAndAMissingOneIsNothing) {
     while (!read.IsDone() && std::chrono::steady_clock::now() < deadline)
         Frames(1);
     EXPECT_EQ(read.Result(), Bytes("xyz"));
+}
+
+TEST_F(FileLibFilesTest, ASymlinkInsideTheDataFolderLeadsNoReadOrWriteOutOfIt) {
+    const auto outside = dataDir.string() + "-outside";
+    std::filesystem::create_directories(outside);
+    std::ofstream(outside + "/secret.bin") << "secret";
+    std::filesystem::create_directory_symlink(outside, dataDir / "out");
+    std::filesystem::create_symlink("/dev/zero", dataDir / "zero.bin");
+
+    EXPECT_FALSE(FileLib::LoadFileOnDisk("out/secret.bin"));
+    EXPECT_FALSE(FileLib::LoadFileOnDisk("zero.bin"));
+    EXPECT_EQ(Debug::Count(LogLevel::Error, "the path leads out of its folder"), 2);
+    EXPECT_FALSE(FileLib::SaveFileOnDisk("out/new.bin", Bytes("x")));
+    EXPECT_FALSE(FileLib::SaveFileOnDisk("out/sub/new.bin", Bytes("x")));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(outside), {}), 1)
+        << "nothing was made outside";
+    std::filesystem::remove_all(outside);
 }
 
 TEST_F(FileLibFilesTest, SpritesGoToPngAndBack) {
