@@ -16,9 +16,10 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <linux/capability.h>
 #include <string>
-#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 #include <vector>
 
@@ -300,21 +301,41 @@ TEST_F(DataManagerTest, TheLastFewUnreadableSavesAreKeptUnderTheirOwnNames) {
     EXPECT_FALSE(std::filesystem::exists(BadPath() + ".5"));
 }
 
+// Takes the power to read any file from a process that runs as root, for as long as it lives, so that a
+// file without read permission is one it cannot open either.
+class NoReadOverride {
+public:
+    NoReadOverride() {
+        header.version = _LINUX_CAPABILITY_VERSION_3;
+        if (::syscall(SYS_capget, &header, saved) != 0) return;
+        __user_cap_data_struct lowered[2] = {saved[0], saved[1]};
+        lowered[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+        dropped = ::syscall(SYS_capset, &header, lowered) == 0;
+    }
+    NoReadOverride(const NoReadOverride&) = delete;
+    NoReadOverride& operator=(const NoReadOverride&) = delete;
+    ~NoReadOverride() {
+        if (dropped) ::syscall(SYS_capset, &header, saved);
+    }
+
+private:
+    __user_cap_header_struct header{};
+    __user_cap_data_struct saved[2]{};
+    bool dropped = false;
+};
+
 TEST_F(DataManagerTest, ASaveThatCannotBeOpenedIsNoDamageAndIsLeftAlone) {
     PutSave(Stream(NewPlayerText()));
     const Bytes good = Read(SavePath());
-    // No file descriptor left: the open fails before anything is read.
-    rlimit limits{};
-    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &limits), 0);
-    const int lowestFree = ::dup(0);
-    ::close(lowestFree);
-    rlimit exhausted = limits;
-    exhausted.rlim_cur = static_cast<rlim_t>(lowestFree);
-    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &exhausted), 0);
-    DataManager::Instance();
-    ::setrlimit(RLIMIT_NOFILE, &limits);
+    std::filesystem::permissions(SavePath(), std::filesystem::perms::none);
+    {
+        NoReadOverride asAPlayer;
+        DataManager::Instance();
+    }
+    std::filesystem::permissions(SavePath(),
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 
-    ExpectPlayOnWithoutSaving(SavePath(), "Too many open files");
+    ExpectPlayOnWithoutSaving(SavePath(), "the file cannot be read (Permission denied)");
     EXPECT_EQ(Read(SavePath()), good);
     EXPECT_FALSE(std::filesystem::exists(BadPath()));
 }
