@@ -21,8 +21,7 @@ namespace game {
 
 namespace {
 
-// Until the real start-up exists the game opens on a small stage, so that a headless run has
-// objects to show and something in the log.
+// A small stage for driver tests of the engine's clocks, log and scene tree (`load Demo`).
 class DemoClock : public engine::Behaviour {
 protected:
     void Start() override {

@@ -78,6 +78,11 @@ void CoinController::OnAddCoinPanel() {
     platform::AnalyticsManager::Instance()->LogEventPopUpShow("buy_more_coin", "auto_show");
 }
 
+bool CoinController::CanFly() const {
+    const MagnetCoinControl* fly = magnetCoinControl.get();
+    return fly && fly->totalEmission > 0 && fly->unitTemplate && fly->GetGameObject()->ActiveInHierarchy();
+}
+
 void CoinController::AnimFail() {
     if (coinText) coinText->SetColor(RefusedColor);
     if (engine::Transform* counter = Counter()) {
@@ -91,10 +96,13 @@ void CoinController::AnimFail() {
 
 void CoinController::AnimCoin(engine::Transform* startPos, Action onDone, bool isMagetCoin) {
     AudioSoManager::Instance().PlaySoundById(CoinSoundId, CoinSoundList, false);
-    if (isMagetCoin && magnetCoinControl) {
+    if (isMagetCoin && CanFly()) {
         magnetCoinControl->Play(startPos, nullptr, nullptr, [onDone] {
             if (onDone && onDone.IsTargetAlive()) onDone();
         });
+    } else if (onDone && onDone.IsTargetAlive()) {
+        // Without the fly there is no arrival to wait for: the reward is credited at once.
+        onDone();
     }
     engine::Ref<CoinController> self(this);
     engine::Tweens::DelayedCall(

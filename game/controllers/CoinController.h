@@ -22,7 +22,7 @@ public:
     // buy-more-coin popup without running onDone.
     void BuyItemByCoin(int price, Action onDone);
     // The reward animation. onDone runs when the last coin ends its burst, which is where callers add
-    // the coins; only with isMagetCoin does the effect play and onDone run.
+    // the coins; without isMagetCoin, or when the counter has no coin fly that can run, it runs at once.
     void AnimCoin(engine::Transform* startPos, Action onDone, bool isMagetCoin);
     // Red label, a shaken counter and a short vibration.
     void AnimFail();
@@ -44,6 +44,8 @@ private:
     static int Balance();
     void ShowCoin(int value);
     engine::Transform* Counter() const;
+    // A coin fly that will report its last coin.
+    bool CanFly() const;
 
     engine::Tweener<int> tweener;
 };

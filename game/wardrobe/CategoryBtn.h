@@ -15,8 +15,11 @@ class CategoryBtn : public engine::Behaviour {
 public:
     std::string TypeName() const override { return "CategoryBtn"; }
 
-    // Set by the scene, which also gives every tab its own Id.
+    // Set by the scene. Id becomes the category's number when the tab is created.
     engine::Ref<engine::Button> Button;
     ItemCategory Category = ItemCategory::Skin;
     int32_t Id = static_cast<int32_t>(Category);
+
+protected:
+    void Awake() override { Id = static_cast<int32_t>(Category); }
 };

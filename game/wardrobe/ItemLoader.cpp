@@ -263,12 +263,15 @@ void ItemLoader::UpdateItemContentHeight(int itemCount) {
 }
 
 engine::Routine ItemLoader::LoadItemsForCategory(ItemCategory category) {
+    const int load = ++itemLoads;
     for (const auto& item : activeItems)
         if (item) ObjectPoolManager::Instance()->RemoveItemBase(item.get());
     activeItems.clear();
 
-    auto load = AssetProvider::LoadItemByCategoryAsync(ItemCategoryName(category));
-    auto catalogue = co_await std::move(load);
+    auto loading = AssetProvider::LoadItemByCategoryAsync(ItemCategoryName(category));
+    auto catalogue = co_await std::move(loading);
+    // A later selection has emptied the grid for its own category meanwhile.
+    if (load != itemLoads) co_return;
     if (!catalogue || catalogue->GetItemsByCategory().empty()) co_return;
 
     for (const auto& item : ListedInOrder(catalogue->GetItemsByCategory(), category)) {

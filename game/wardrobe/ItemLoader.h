@@ -59,4 +59,7 @@ protected:
 
 private:
     engine::Routine LoadItemsForCategory(ItemCategory category);
+
+    // Counts the item loads begun, so that one overtaken by a later selection adds nothing.
+    int itemLoads = 0;
 };

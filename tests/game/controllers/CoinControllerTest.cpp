@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -205,7 +206,9 @@ TEST_F(CoinTest, TheRewardAnimationChimesFliesCoinsAndShakesTheCounter) {
         wallet->AnimCoin(start, CoinController::Action([&] {
                              ++done;
                              doneAt = Time::GameSeconds();
-                             EXPECT_GT(CoinsFlying(), 0);
+                             if (withCoins) {
+                                 EXPECT_GT(CoinsFlying(), 0);
+                             }
                          }),
                          withCoins);
         const double from = Time::GameSeconds();
@@ -228,10 +231,30 @@ TEST_F(CoinTest, TheRewardAnimationChimesFliesCoinsAndShakesTheCounter) {
             ASSERT_TRUE(doneAt);
             EXPECT_NEAR(*doneAt - from, 0.5, 2.5 / 60);
         } else {
-            EXPECT_EQ(done, 0);
+            // Nothing flies, so the reward is credited at once.
+            EXPECT_EQ(done, 1);
+            ASSERT_TRUE(doneAt);
+            EXPECT_EQ(*doneAt, from);
             EXPECT_TRUE(magnet->GetGameObject()->Children().empty());
         }
         EXPECT_EQ(Balance(), 100);
+        TearDown();
+    }
+}
+
+TEST_F(CoinTest, ACounterWhoseCoinFlyCannotRunCreditsTheRewardAtOnce) {
+    const std::function<void()> breaks[] = {
+        [this] { wallet->magnetCoinControl = nullptr; },
+        [this] { magnet->totalEmission = 0; },
+        [this] { magnet->GetGameObject()->SetActive(false); },
+    };
+    for (const auto& breakFly : breaks) {
+        SetUp();
+        breakFly();
+        int done = 0;
+        wallet->AnimCoin(counter, CoinController::Action([&] { wallet->SetCoin(50, 0.5f); ++done; }), true);
+        EXPECT_EQ(done, 1);
+        EXPECT_EQ(Balance(), 150);
         TearDown();
     }
 }

@@ -73,7 +73,8 @@ protected:
 
         panelObject = GameObject::CreateUI("Wardrobe", canvas->GetTransform());
         panelObject->SetActive(false);
-        panel = panelObject->AddComponent<ItemLoader>();
+        auto* loader = GameObject::Create("Loader", panelObject->GetTransform());
+        panel = loader->AddComponent<ItemLoader>();
 
         strip = Element("Tabs", panelObject->GetTransform(), {0, 400}, {1000, 160});
         auto* row = strip->GetGameObject()->AddComponent<HorizontalLayoutGroup>();
@@ -85,7 +86,6 @@ protected:
             auto* tab = button->GetGameObject()->AddComponent<CategoryBtn>();
             tab->Button = button;
             tab->Category = TabCategories[i];
-            tab->Id = static_cast<int32_t>(i);
             panel->categoryBtns.emplace_back(tab);
         }
         panel->btnSps = {PlaceholderSprite::Make("tab"), PlaceholderSprite::Make("tab-selected")};
@@ -98,7 +98,11 @@ protected:
         panel->itemRectTransform = grid;
         panel->gridLayoutGroup = gridLayout;
         panel->outLine = Element("Outline", panelObject->GetTransform());
+        // As in the game scene, the loader comes after the strip, so that the tabs are made, and know
+        // their ids, before its first selection; the tabs are given only their categories.
+        loader->GetTransform()->SetAsLastSibling();
     }
+
 
     void Open() {
         panelObject->SetActive(true);
@@ -159,7 +163,7 @@ TEST_F(ItemLoaderTest, TheFirstOpeningShowsTheDefaultTabSelectedAndSizesTheStrip
     Open();
     EXPECT_EQ(raised, (Names{"ShowBody", "ShowDefaultCharPosInLobby"}));
     EXPECT_EQ(Listed(), Names{"hair-1"});
-    EXPECT_EQ(panel->currentSelected, 0);
+    EXPECT_EQ(panel->currentSelected, static_cast<int32_t>(ItemCategory::Hair));
     EXPECT_EQ(panel->changeCategoryCount, 0);
     Frames(25);
     for (size_t i = 0; i < std::size(TabCategories); ++i) {
@@ -285,6 +289,19 @@ TEST_F(ItemLoaderTest, FromTheConfiguredChapterEveryTabClickAfterTheFirstCostsAn
             EXPECT_EQ(placement, "change_category");
         TearDown();
     }
+}
+
+TEST_F(ItemLoaderTest, ALoadOvertakenByALaterTabAddsNothing) {
+    Add(ItemCategory::Hair, "hair-1");
+    Add(ItemCategory::Shirt, "shirt-1", {}, UnlockType::Default, EquipSlot::Shirt);
+    Add(ItemCategory::Hat, "hat-1", {}, UnlockType::Default, EquipSlot::Hat);
+    AssetLoader::SetLatency("Items/Shirt", 5);
+    Open();
+    Tab(1)->Button->OnClick().Invoke();
+    Tab(3)->Button->OnClick().Invoke();
+    Frames(10);
+    EXPECT_EQ(Listed(), Names{"hat-1"});
+    EXPECT_EQ(grid->ChildCount(), 1);
 }
 
 TEST_F(ItemLoaderTest, SelectingTheSelectedTabReloadsWithoutRedrawingTheStrip) {
