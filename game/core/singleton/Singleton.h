@@ -12,6 +12,8 @@
 #include "engine/core/TypeName.h"
 
 #include <atomic>
+#include <string>
+#include <typeinfo>
 #include <mutex>
 
 template <typename T> class Singleton : public engine::Behaviour {
@@ -53,7 +55,9 @@ private:
     static const std::string& Name() { return engine::TypeDisplayName<T>::Value(); }
     static void HookReset() {
         static const bool hooked = [] {
-            engine::Engine::AddResetHook("Singleton<" + Name() + ">", [] {
+            // Keyed by the type itself: two types of one display name (a test's stand-in and the
+            // game's own) would otherwise share one hook, and one of them would never be reset.
+            engine::Engine::AddResetHook(std::string("Singleton<") + typeid(T).name() + ">", [] {
                 instance.reset();
                 applicationIsQuitting = false;
             });

@@ -107,3 +107,22 @@ TEST_F(SingletonTest, AnInstanceMadeOnDemandMayReadInstanceFromItsAwake) {
     EXPECT_EQ(reader->seenInAwake, reader);
     EXPECT_EQ(SceneManager::PersistentScene()->RootCount(), 1);
 }
+
+namespace lookalike {
+struct VibrationController : Singleton<VibrationController> {};
+} // namespace lookalike
+
+// Two types that share a display name each come back after a reset, whichever was used first.
+TEST_F(SingletonTest, TypesOfOneNameAreEachResetOnTheirOwn) {
+    feedback::VibrationController::Instance();
+    lookalike::VibrationController::Instance();
+    for (auto* go : {feedback::VibrationController::Instance()->GetGameObject(),
+                     lookalike::VibrationController::Instance()->GetGameObject()})
+        engine::Object::Destroy(go);
+    Frames(1);
+    ASSERT_FALSE(feedback::VibrationController::Instance());
+    ASSERT_FALSE(lookalike::VibrationController::Instance());
+    engine::Engine::Reset();
+    EXPECT_TRUE(feedback::VibrationController::Instance());
+    EXPECT_TRUE(lookalike::VibrationController::Instance());
+}
