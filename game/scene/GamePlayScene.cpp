@@ -266,7 +266,8 @@ engine::ScrollRect* Scroller(engine::RectTransform* viewport, engine::RectTransf
     return scroll;
 }
 
-// The wardrobe sheet: anchored to the bottom edge and pushed out of view until it opens.
+// The wardrobe sheet: anchored to the bottom edge and pushed out of view until it opens. It is on
+// from the start, so that the story's dress-up finds it filled even before the lobby opened it.
 void Wardrobe(UiController& ui, engine::Transform* screen) {
     auto* pools = screen->GetGameObject()->AddComponent<ObjectPoolManager>();
     pools->canvasParent = screen;
@@ -333,7 +334,6 @@ void Wardrobe(UiController& ui, engine::Transform* screen) {
     loader->outLine = outline->GetTransform();
     loader->itemScrollRect = Scroller(gridView, grid, false);
     loader->categoryScrollRect = Scroller(tabView, strip, true);
-    sheet->GetGameObject()->SetActive(false);
 }
 
 // The reward screen around the reward bar: three pop-ins and the bar with its seven slots.
@@ -379,11 +379,11 @@ UiController* MainScreenControls(engine::Transform* screen, engine::GameObject* 
     ui->StoryBg = storyBackground;
 
     CoinCounter(*ui, screen);
-    ui->settingBtn = ButtonAt("Setting", screen, {450, 850}, {130, 130}, "ui-setting");
-    ui->dailyReward = ButtonAt("Daily Reward", screen, {450, 680}, {150, 150}, "ui-daily-reward");
-    ui->showLobbyBtn = Hidden(ButtonAt("Back To Lobby", screen, {-460, 680}, {120, 120}, "ui-back"));
-    ui->offWork = Hidden(ButtonAt("Back From Work", screen, {-460, 530}, {120, 120}, "ui-back"));
-    ui->onChangeOutfit = ButtonAt("Change Outfit", screen, {420, -520}, {200, 160}, "ui-wardrobe");
+    ui->settingBtn = LabelledButton("Setting", screen, {450, 850}, {130, 130}, "ui-setting", "Settings", 24);
+    ui->dailyReward = LabelledButton("Daily Reward", screen, {450, 680}, {150, 150}, "ui-daily-reward", "Daily", 36);
+    ui->showLobbyBtn = Hidden(LabelledButton("Back To Lobby", screen, {-460, 680}, {120, 120}, "ui-back", "Back", 32));
+    ui->offWork = Hidden(LabelledButton("Back From Work", screen, {-460, 530}, {120, 120}, "ui-back", "Back", 32));
+    ui->onChangeOutfit = LabelledButton("Change Outfit", screen, {420, -520}, {200, 160}, "ui-wardrobe", "Outfit", 40);
     ui->storyModeBtn = LabelledButton("Story", screen, {-270, -780}, {460, 170}, "ui-button-story", "Story");
     ui->workModeBtn = LabelledButton("Work", screen, {270, -780}, {460, 170}, "ui-button-work", "Work");
 

@@ -80,7 +80,7 @@ void UiController::RegisterHandlers() {
 }
 
 void UiController::BindButtons() {
-    auto bind = [this](const engine::Ref<engine::Button>& button, Click action) {
+    auto bind = [](const engine::Ref<engine::Button>& button, Click action) {
         if (button) button->OnClick().AddListener(std::move(action));
     };
     bind(storyModeBtn, Click::Bind<&Self::OnStoryMode>(this));

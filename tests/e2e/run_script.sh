@@ -5,6 +5,8 @@
 # a first line "exit: N" sets the exit code the run must end with (0 otherwise).
 # Beside SCRIPT, NAME.options holds more options for the game (@DIR@ stands for the script's folder),
 # and NAME.before a script played first, as an earlier launch on the same data folder.
+# When NAME.restart exists beside NAME.script, the game is started again on the same data folder
+# and plays it; its output follows the first run's and the exit code is the last run's.
 set -uo pipefail
 dressup=$1 script=$2 expect=$3 workdir=$4
 rm -rf "$workdir" && mkdir -p "$workdir"
@@ -20,6 +22,11 @@ if [[ -f "$base.before" ]]; then
 fi
 "$dressup" --headless --data-dir "$workdir/data" --seed 1 "${options[@]}" --script "$script" >"$out" 2>&1
 rc=$?
+if [[ -f "$base.restart" ]]; then
+  echo "---- restart ----" >>"$out"
+  "$dressup" --headless --data-dir "$workdir/data" --seed 1 "${options[@]}" --script "$base.restart" >>"$out" 2>&1
+  rc=$?
+fi
 want_rc=0
 mapfile -t expected <"$expect"
 if ((${#expected[@]})) && [[ ${expected[0]} =~ ^exit:\ ([0-9]+)$ ]]; then
