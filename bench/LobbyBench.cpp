@@ -11,6 +11,8 @@
 #include "game/GameContent.h"
 #include "game/core/const/SceneConst.h"
 #include "game/core/data/DataManager.h"
+#include "game/ui/UiController.h"
+#include "engine/ui/Button.h"
 
 #include <benchmark/benchmark.h>
 
@@ -73,6 +75,23 @@ void LobbyFrame(benchmark::State& state) {
     std::filesystem::remove_all(folder);
 }
 BENCHMARK(LobbyFrame)->Unit(benchmark::kMicrosecond);
+
+// The same lobby once the wardrobe has been opened and closed again: its sheet stays on, out of view,
+// with the tab strip and the grid of item buttons under their layout groups.
+void LobbyFrameAfterTheWardrobe(benchmark::State& state) {
+    const std::string folder = FreshDataFolder();
+    StartLobby(folder);
+    for (int i = 0; i < 120; ++i) engine::Engine::Step(Frame);
+    UiController* ui = engine::FindObjectOfType<UiController>();
+    ui->onChangeOutfit->OnClick().Invoke();
+    for (int i = 0; i < 60; ++i) engine::Engine::Step(Frame);
+    ui->offChangeOutfit->OnClick().Invoke();
+    for (int i = 0; i < 60; ++i) engine::Engine::Step(Frame);
+    for (auto _ : state) engine::Engine::Step(Frame);
+    engine::Engine::Reset();
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(LobbyFrameAfterTheWardrobe)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -266,8 +266,7 @@ engine::ScrollRect* Scroller(engine::RectTransform* viewport, engine::RectTransf
     return scroll;
 }
 
-// The wardrobe sheet: anchored to the bottom edge and pushed out of view until it opens. It is on
-// from the start, so that the story's dress-up finds it filled even before the lobby opened it.
+// The wardrobe sheet: anchored to the bottom edge, out of view and switched off until it opens.
 void Wardrobe(UiController& ui, engine::Transform* screen) {
     auto* pools = screen->GetGameObject()->AddComponent<ObjectPoolManager>();
     pools->canvasParent = screen;
@@ -334,6 +333,7 @@ void Wardrobe(UiController& ui, engine::Transform* screen) {
     loader->outLine = outline->GetTransform();
     loader->itemScrollRect = Scroller(gridView, grid, false);
     loader->categoryScrollRect = Scroller(tabView, strip, true);
+    sheet->GetGameObject()->SetActive(false);
 }
 
 // The reward screen around the reward bar: three pop-ins and the bar with its seven slots.

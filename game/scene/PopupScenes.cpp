@@ -60,7 +60,7 @@ engine::Button* TextButton(const std::string& name, engine::Transform* parent, V
 }
 
 engine::Button* Close(engine::Transform* panel, Vector2 panelSize) {
-    return ButtonAt("Close", panel, {panelSize.x / 2 - 70, panelSize.y / 2 - 70}, {100, 100}, "ui-close");
+    return TextButton("Close", panel, {panelSize.x / 2 - 70, panelSize.y / 2 - 70}, {100, 100}, "ui-close", "X", 56);
 }
 
 void BuildSetting(engine::Scene&) {

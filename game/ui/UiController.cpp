@@ -248,6 +248,8 @@ void UiController::HideChangeOutfitInLobbly() {
 }
 
 void UiController::ShowChangeOutfitInStory() {
+    // The sheet is off until it first opens, whichever wardrobe opens it first.
+    if (dressUpPanel) dressUpPanel->GetGameObject()->SetActive(true);
     EventManager::TriggerEvent(GameEvents::ResetCategory);
     MovePanel(PanelOpenY, true);
     SetShown(doneDressUpBtn, true);
