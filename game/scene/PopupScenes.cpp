@@ -34,8 +34,7 @@ constexpr int PopupOrder = 200;
 // The popup's root: a canvas over the game scene's screens, dimmed all over, with a panel in the
 // middle that the popup's controls sit on.
 engine::Transform* PopupPanel(const std::string& name, Vector2 panelSize, const std::string& title) {
-    auto* root = engine::GameObject::Create(name);
-    engine::RectTransform::Ensure(*root);
+    auto* root = engine::GameObject::CreateUI(name);
     root->AddComponent<engine::Canvas>()->SetSortingOrder(PopupOrder);
     auto* scaler = root->AddComponent<engine::CanvasScaler>();
     scaler->SetUiScaleMode(engine::ScaleMode::ScaleWithScreenSize);
