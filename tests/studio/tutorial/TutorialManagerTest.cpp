@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "studio/animation/SkeletalAnimController.h"
 #include "studio/tutorial/TutorialContent.h"
+#include "studio/tutorial/TutorialMoveDirection.h"
 #include "support/EngineFixture.h"
 
 #include <gtest/gtest.h>
@@ -217,6 +218,30 @@ TEST_F(TutorialManagerTest, ATargetDestroyedDuringItsCycleEndsItWithAWarning) {
     Object::Destroy(from->GetGameObject());
     Seconds(2);
     EXPECT_FALSE(Shown());
+}
+
+TEST_F(TutorialManagerTest, ADirectionMovesTheHandFromTheCentreTowardsItsPoint) {
+    auto* go = GameObject::Create("Directions");
+    auto* directions = go->AddComponent<Kelu::Tutorial::TutorialMoveDirection>();
+    directions->tutPoint = Target({0, 0, 0});
+    directions->upPoint = Target({0, 7, 0});
+    directions->downPoint = Target({0, -7, 0});
+    directions->leftPoint = Target({-7, 0, 0});
+    directions->rightpPoint = Target({7, 0, 0});
+    directions->StartTut(static_cast<Kelu::Tutorial::Direction>(9));
+    Seconds(3.5f);
+    EXPECT_FALSE(Shown());
+
+    directions->StartTut(Kelu::Tutorial::Direction::Right);
+    Seconds(3.5f);
+    ASSERT_TRUE(Shown());
+    EXPECT_GT(PointerAt().x, 1.0f);
+    EXPECT_NEAR(PointerAt().y, 0, 1e-3);
+
+    directions->StartTut(Kelu::Tutorial::Orientation::Vertical);
+    Seconds(3.5f);
+    ASSERT_TRUE(Shown());
+    EXPECT_NEAR(PointerAt().x, 0, 1e-3);
 }
 
 } // namespace
