@@ -28,7 +28,7 @@ struct GamePlayParts {
     // The world root of the lobby character (world units; the camera shows 10.8 x 19.2 of them).
     engine::Transform* world = nullptr;
     ChapterController* chapters = nullptr;
-    // The duel's root object, switched off until work mode starts.
+    // The duel's root object, made switched off (the duel's own builder decides).
     engine::GameObject* duel = nullptr;
     // The main screen's canvas (1080 x 1920 reference, portrait) and its controller.
     engine::Transform* mainScreen = nullptr;

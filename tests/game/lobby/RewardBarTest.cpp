@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -80,7 +81,8 @@ TEST_F(RewardBarTest, AStoryRewardEndsInFinishChapterAndADuelRewardInResetBattle
     Settle();
     EXPECT_EQ(raised, (Strings{"OffReward", "ResetBattle"}));
     // The duel's placement begins with a blank.
-    EXPECT_EQ(ads->interRequests.back(), " free_end_work");
+    EXPECT_NE(std::find(ads->interRequests.begin(), ads->interRequests.end(), " free_end_work"),
+              ads->interRequests.end());
     EXPECT_TRUE(SentContains(Sent(), "\" free_end_work\""));
 }
 

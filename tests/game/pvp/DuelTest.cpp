@@ -34,6 +34,7 @@ protected:
         UiTest::SetUp();
         game::RegisterGameContent();
         platform::AdService::Install(ads);
+        BeforeScene();
         SceneManager::LoadScene("GamePlay");
         Frames(2);
         platform::AnalyticsManager::Instance()->Initialize();
@@ -41,6 +42,10 @@ protected:
         ASSERT_NE(pvp, nullptr);
         loader = pvp->itemPvpLoader.get();
     }
+
+    // Content a test puts in place of the game's: the lobby's character loads every catalogue as
+    // the scene starts, so a catalogue of the test's own must be there before.
+    virtual void BeforeScene() {}
 
     UserData& User() { return DataManager::Instance().LocalData().UserData(); }
     static bool On(const Ref<GameObject>& go) { return go && go->ActiveInHierarchy(); }
@@ -313,14 +318,16 @@ std::shared_ptr<const ItemData> Item(const std::string& id, std::vector<std::str
 // Studio (1), ten others, one free item among the others.
 class DuelOfferTest : public DuelTest {
 protected:
-    void SetUp() override {
-        DuelTest::SetUp();
+    void BeforeScene() override {
         ItemList list{Item("hair-0", {}, PriceType::Free), Item("hair-t1", {"1"}, PriceType::Coin),
                       Item("hair-t2", {"1", "4"}, PriceType::Coin)};
         for (int i = 0; i < 10; ++i)
             list.push_back(
                 Item("hair-o" + std::to_string(i), {"7"}, i == 6 ? PriceType::Free : PriceType::Coin));
         AssetLoader::RegisterAsset("Items/Hair", std::make_shared<ItemDataBase>(list));
+    }
+    void SetUp() override {
+        DuelTest::SetUp();
         pvp->pvpMap->SetActive(true);
     }
     std::set<std::string> OfferIds() const {
