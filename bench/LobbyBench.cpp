@@ -1,8 +1,8 @@
 // The lobby as the player meets it: one headless frame of the idle lobby (the music, the button
-// animations, the play-time counter and the scene's per-frame work, nothing drawn), and the whole
-// way from an empty process to a lobby that takes taps (content registered, the player state read
-// from a fresh data folder, the game scene built, the daily reward popup and the wardrobe's first
-// catalogue in).
+// animations, the play-time counter and the scene's per-frame work, nothing drawn), and the way from
+// an empty engine to a lobby that takes taps (content registered, the player state read from a fresh
+// data folder, the game scene built and its daily reward popup in). The start-up scene before it is
+// StartupBench's.
 #include "engine/core/Engine.h"
 #include "engine/core/Find.h"
 #include "engine/core/Log.h"
@@ -39,7 +39,7 @@ int StartLobby(const std::string& dataFolder) {
     engine::Application::SetPersistentDataPath(dataFolder);
     game::RegisterGameContent();
     Kelu::BinaryData::DataManager::Instance().LocalData();
-    engine::SceneManager::LoadScene(game::FirstSceneName());
+    engine::SceneManager::LoadScene(SceneConst::GamePlayScene);
     int frames = 0;
     while (!engine::SceneManager::IsLoaded(SceneConst::DailyRewardScene) && frames < 600) {
         engine::Engine::Step(Frame);

@@ -29,9 +29,7 @@ wait_for() {
   fail "no '$2' in $1"
 }
 
-# The game opens on the lobby, whose daily reward popup arrives a frame later: let it come first.
 "$dressup" --headless --data-dir "$work/headless-data" --script - >"$work/headless.txt" 2>&1 <<SCRIPT
-frames 1
 load UiTestScene
 frames 2
 tap UiTestScene/Canvas/ButtonA
@@ -43,7 +41,6 @@ mkfifo "$work/commands"
 "$dressup" --data-dir "$work/window-data" --script "$work/commands" >"$work/window.txt" 2>"$work/window-err.txt" &
 game=$!
 exec 3>"$work/commands"
-echo "frames 1" >&3
 echo "load UiTestScene" >&3
 echo "frames 2" >&3
 echo "find UiTestScene/Canvas/ButtonA" >&3
