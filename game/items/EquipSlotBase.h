@@ -35,6 +35,9 @@ public:
 
 protected:
     void Awake() override;
+
+private:
+    engine::SpriteRenderer& Front() const;
 };
 
 } // namespace game

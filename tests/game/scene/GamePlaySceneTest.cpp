@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <utility>
 
@@ -218,6 +219,30 @@ TEST_F(GamePlaySceneTest, PartBuildersRunAfterTheSceneAndFindItsRoots) {
     game::RegisterGamePlayPart("test part", nullptr);
     EXPECT_EQ(ran, 1);
     EXPECT_NE(GameObject::Find("GamePlay/Duel/Added"), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// The start-up warms every catalogue before the game scene comes, so the lobby character's restore
+// finishes inside its own creation, before its slots have run theirs.
+class WarmCataloguesTest : public GamePlayTest {
+    void Before() override {
+        auto warm = game::MainCharacterController::GetAllItemDataBasesAsync();
+        for (int i = 0; i < 100 && !warm.IsDone(); ++i) Frames(1);
+        ASSERT_TRUE(warm.IsCompletedSuccessfully());
+    }
+};
+
+TEST_F(WarmCataloguesTest, TheLobbyCharacterWearsItsSavedOutfit) {
+    auto* character = FindObjectOfType<game::MainCharacterController>();
+    ASSERT_NE(character, nullptr);
+    std::map<EquipSlot, std::string> worn;
+    for (const auto& slot : character->items) worn[slot->slot] = slot->GetItemId();
+    for (const auto& saved : State().UserData().LobbyItems)
+        if (!saved.Id.empty()) EXPECT_EQ(worn[saved.Slot], saved.Id) << static_cast<int>(saved.Slot);
+    EXPECT_EQ(Debug::Count(LogLevel::Error, "Exception"), 0);
 }
 
 } // namespace
