@@ -148,13 +148,14 @@ MainCharacterController* LobbyCharacter(engine::Transform* world) {
         character->items.emplace_back(slot);
     }
     character->BgDefault = build::Art("backgr-0");
-    character->skinDefault = Arts({"skin-500", "skin-501", "skin-502"});
+    character->skinDefault = Arts({"skin-0", "skin-0", "skin-0"});
     character->topDefault = Arts({"shirt-500", "shirt-507", "shirt-508"});
     character->bottomDefault = Arts({"pants-500", "pants-500", "pants-500"});
-    character->hairDefault = Arts({"hair-500", "hair-503", "hair-504"});
-    character->lensDefault = Arts({"lens-500", "lens-501", "lens-502"});
-    character->mouthDefault = Arts({"mouth-500", "mouth-501", "mouth-502"});
-    character->hairBehaidDefault = Arts({"hair-500-back", "hair-503-back", "hair-504-back"});
+    character->hairDefault = Arts({"hair-500", "hair-503", "hair-0"});
+    // The default face: the plain lens, and no mouth drawn over it.
+    character->lensDefault = Arts({"makeup-0", "makeup-0", "makeup-0"});
+    character->mouthDefault = {nullptr, nullptr, nullptr};
+    character->hairBehaidDefault = Arts({"hair-500-back", "hair-503-back", "hair-0-back"});
     character->topDefaultPos = {0, 1.1f, 0};
     character->bottomDefaultPos = {0, -1.4f, 0};
     character->lensDefaultPos = {0, 3.0f, 0};
@@ -200,7 +201,7 @@ AnimationScale* PopIn(engine::GameObject* go) {
 }
 
 void CoinCounter(UiController& ui, engine::Transform* screen) {
-    engine::Button* counter = ButtonAt("Coin Counter", screen, {-310, 850}, {380, 120}, "ui-coin-counter");
+    engine::Button* counter = ButtonAt("Coin Counter", screen, {-310, 850}, {380, 120}, "ui-score-box");
     ui.buyMoreCoinBtn = counter;
     Picture("Coin Icon", counter->GetTransform(), {-130, 0}, {90, 90}, "ui-coin")->SetRaycastTarget(false);
     auto* value = Element("Coins", counter->GetTransform(), {45, 0}, {240, 100});
@@ -275,7 +276,7 @@ void Wardrobe(UiController& ui, engine::Transform* screen) {
     });
 
     engine::Image* sheet = Picture("Wardrobe", screen, {0, UiController::PanelClosedY}, {1080, WardrobeHeight},
-                                   "ui-wardrobe-panel");
+                                   "ui-panel");
     auto* panel = sheet->GetGameObject()->GetComponent<engine::RectTransform>();
     panel->SetAnchorMin({0.5f, 0});
     panel->SetAnchorMax({0.5f, 0});
@@ -319,7 +320,7 @@ void Wardrobe(UiController& ui, engine::Transform* screen) {
         tabs.emplace_back(tab);
     }
 
-    engine::Image* outline = Picture("Outline", grid, {}, {236, 236}, "ui-item-outline");
+    engine::Image* outline = Picture("Outline", grid, {}, {236, 236}, "ui-outline");
     outline->SetRaycastTarget(false);
     outline->GetGameObject()->SetActive(false);
 
@@ -354,21 +355,22 @@ void RewardScreen(UiController& ui, engine::Transform* screen) {
     auto* fade = barObject->AddComponent<AnimationFade>();
     fade->_showOnAwake = false;
     auto* bar = barObject->AddComponent<RewardStateController>();
-    Picture("Track", barRect, {0, 0}, {1000, 200}, "ui-reward-bar")->SetRaycastTarget(false);
+    Picture("Track", barRect, {0, 0}, {1000, 200}, "ui-multiplier-bar")->SetRaycastTarget(false);
     for (size_t i = 0; i < bar->multipliers.size(); ++i) {
         const float x = -390.0f + 130.0f * static_cast<float>(i);
-        engine::Image* slot = Picture("Slot " + std::to_string(i), barRect, {x, 20}, {120, 120}, "ui-reward-slot");
+        const std::string art = "ui-slot-x" + std::to_string(bar->multipliers[i]);
+        engine::Image* slot = Picture("Slot " + std::to_string(i), barRect, {x, 20}, {120, 120}, art);
         slot->SetRaycastTarget(false);
         Label("Label", slot->GetTransform(), "x" + std::to_string(bar->multipliers[i]), 44);
         bar->slots.emplace_back(slot->GetGameObject()->GetComponent<engine::RectTransform>());
     }
-    engine::Image* arrow = Picture("Arrow", barRect, {-390, -50}, {80, 80}, "ui-reward-arrow");
+    engine::Image* arrow = Picture("Arrow", barRect, {-390, -50}, {80, 80}, "ui-arrow");
     arrow->SetRaycastTarget(false);
     bar->arrow = arrow->GetGameObject()->GetComponent<engine::RectTransform>();
     // The caption and the two buttons belong to the bar: they come and go with it.
     bar->scoreText = Label("Text", Element("Caption", barRect, {0, 170}, {600, 80}), "", 56);
-    bar->stopButton = LabelledButton("Stop", barRect, {0, -260}, {420, 150}, "ui-button-ad", "Stop");
-    bar->x1Coin = LabelledButton("X1", barRect, {0, -450}, {300, 110}, "ui-button-small", "x1", 44);
+    bar->stopButton = LabelledButton("Stop", barRect, {0, -260}, {420, 150}, "ui-button-pink", "Stop");
+    bar->x1Coin = LabelledButton("X1", barRect, {0, -450}, {300, 110}, "ui-button", "x1", 44);
     ui.rewardFinishChapterStateController = bar;
 }
 
@@ -379,19 +381,19 @@ UiController* MainScreenControls(engine::Transform* screen, engine::GameObject* 
     ui->StoryBg = storyBackground;
 
     CoinCounter(*ui, screen);
-    ui->settingBtn = LabelledButton("Setting", screen, {450, 850}, {130, 130}, "ui-setting", "Settings", 24);
-    ui->dailyReward = LabelledButton("Daily Reward", screen, {450, 680}, {150, 150}, "ui-daily-reward", "Daily", 36);
-    ui->showLobbyBtn = Hidden(LabelledButton("Back To Lobby", screen, {-460, 680}, {120, 120}, "ui-back", "Back", 32));
-    ui->offWork = Hidden(LabelledButton("Back From Work", screen, {-460, 530}, {120, 120}, "ui-back", "Back", 32));
-    ui->onChangeOutfit = LabelledButton("Change Outfit", screen, {420, -520}, {200, 160}, "ui-wardrobe", "Outfit", 40);
-    ui->storyModeBtn = LabelledButton("Story", screen, {-270, -780}, {460, 170}, "ui-button-story", "Story");
-    ui->workModeBtn = LabelledButton("Work", screen, {270, -780}, {460, 170}, "ui-button-work", "Work");
+    ui->settingBtn = LabelledButton("Setting", screen, {450, 850}, {130, 130}, "ui-button-blue", "Settings", 24);
+    ui->dailyReward = LabelledButton("Daily Reward", screen, {450, 680}, {150, 150}, "ui-button-yellow", "Daily", 36);
+    ui->showLobbyBtn = Hidden(LabelledButton("Back To Lobby", screen, {-460, 680}, {120, 120}, "ui-button-grey", "Back", 32));
+    ui->offWork = Hidden(LabelledButton("Back From Work", screen, {-460, 530}, {120, 120}, "ui-button-grey", "Back", 32));
+    ui->onChangeOutfit = LabelledButton("Change Outfit", screen, {420, -520}, {200, 160}, "ui-button-green", "Outfit", 40);
+    ui->storyModeBtn = LabelledButton("Story", screen, {-270, -780}, {460, 170}, "ui-button-yellow", "Story");
+    ui->workModeBtn = LabelledButton("Work", screen, {270, -780}, {460, 170}, "ui-button-pink", "Work");
 
     Wardrobe(*ui, screen);
     ui->offChangeOutfit =
-        Hidden(LabelledButton("Done Change Outfit", screen, {430, -20}, {200, 120}, "ui-button-small", "Done", 44));
+        Hidden(LabelledButton("Done Change Outfit", screen, {430, -20}, {200, 120}, "ui-button", "Done", 44));
     engine::Button* done =
-        Hidden(LabelledButton("Done Dress Up", screen, {400, -20}, {240, 120}, "ui-button-small", "Done", 44));
+        Hidden(LabelledButton("Done Dress Up", screen, {400, -20}, {240, 120}, "ui-button", "Done", 44));
     ui->doneDressUpBtn = done;
     ui->nextStepDressUps = {build::Art("ui-done"), build::Art("ui-not-done")};
 
@@ -406,7 +408,7 @@ UiController* MainScreenControls(engine::Transform* screen, engine::GameObject* 
     slider->SetInteractable(false);
     ui->scoreSlider = Hidden(slider);
 
-    engine::Button* next = LabelledButton("Next", screen, {0, -800}, {380, 150}, "ui-button-next", "Next");
+    engine::Button* next = LabelledButton("Next", screen, {0, -800}, {380, 150}, "ui-button-green", "Next");
     PopIn(next->GetGameObject())->_hideOnAwake = false;
     ui->nextStepBtn = Hidden(next);
 

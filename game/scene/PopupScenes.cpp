@@ -45,7 +45,7 @@ engine::Transform* PopupPanel(const std::string& name, Vector2 panelSize, const 
     auto* shadeRect = shade->GetGameObject()->GetComponent<engine::RectTransform>();
     shadeRect->SetAnchorMin({0, 0});
     shadeRect->SetAnchorMax({1, 1});
-    engine::Image* panel = Picture("Panel", root->GetTransform(), {}, panelSize, "ui-popup-panel");
+    engine::Image* panel = Picture("Panel", root->GetTransform(), {}, panelSize, "ui-popup");
     Label("Title", Element("Title", panel->GetTransform(), {0, panelSize.y / 2 - 90}, {panelSize.x - 240, 110}),
           title, 64);
     return panel->GetTransform();
@@ -77,9 +77,9 @@ void BuildSetting(engine::Scene&) {
     settings->musicImage = {build::Art("ui-music-on"), build::Art("ui-music-off")};
     settings->soundImage = {build::Art("ui-sound-on"), build::Art("ui-sound-off")};
     settings->vibrateImage = {build::Art("ui-vibrate-on"), build::Art("ui-vibrate-off")};
-    settings->languageBtn = TextButton("Language", panel, {0, -230}, {520, 110}, "ui-button-small", "Language");
-    settings->policyBtn = TextButton("Privacy", panel, {-200, -400}, {340, 100}, "ui-button-small", "Privacy", 36);
-    settings->termBtn = TextButton("Terms", panel, {200, -400}, {340, 100}, "ui-button-small", "Terms", 36);
+    settings->languageBtn = TextButton("Language", panel, {0, -230}, {520, 110}, "ui-button", "Language");
+    settings->policyBtn = TextButton("Privacy", panel, {-200, -400}, {340, 100}, "ui-button", "Privacy", 36);
+    settings->termBtn = TextButton("Terms", panel, {200, -400}, {340, 100}, "ui-button", "Terms", 36);
     settings->privacyPolicyUrl = PrivacyPolicyUrl;
 }
 
@@ -87,7 +87,7 @@ void BuildSetting(engine::Scene&) {
 const int DailyCoins[] = {100, 150, 200, 250, 300, 400, 500};
 
 ItemRewardBase* RewardCell(engine::Transform* panel, int index, Vector2 position) {
-    engine::Image* cell = Picture("Day " + std::to_string(index + 1), panel, position, {210, 320}, "ui-reward-cell");
+    engine::Image* cell = Picture("Day " + std::to_string(index + 1), panel, position, {210, 320}, "ui-panel");
     cell->SetRaycastTarget(false);
     auto* reward = cell->GetGameObject()->AddComponent<ItemRewardBase>();
     engine::Transform* t = cell->GetTransform();
@@ -96,9 +96,9 @@ ItemRewardBase* RewardCell(engine::Transform* panel, int index, Vector2 position
     reward->coinImage = Picture("Coin", t, {0, 30}, {110, 110}, "ui-coin");
     reward->coinImage->SetRaycastTarget(false);
     reward->coinText = Label("Coins", Element("Coins", t, {0, -50}, {200, 60}), "", 40);
-    reward->ClaimFreeBtn = TextButton("Claim", t, {0, -120}, {180, 70}, "ui-button-small", "Claim", 34);
-    reward->AdsBtn = TextButton("Claim Ad", t, {0, -120}, {180, 70}, "ui-button-ad", "Ad", 34);
-    engine::Image* done = Picture("Done", t, {0, 30}, {150, 150}, "ui-claimed");
+    reward->ClaimFreeBtn = TextButton("Claim", t, {0, -120}, {180, 70}, "ui-button", "Claim", 34);
+    reward->AdsBtn = TextButton("Claim Ad", t, {0, -120}, {180, 70}, "ui-button-pink", "Ad", 34);
+    engine::Image* done = Picture("Done", t, {0, 30}, {150, 150}, "ui-badge");
     done->SetRaycastTarget(false);
     reward->DoneTrans = done->GetTransform();
     reward->ClaimFreeBtn->GetGameObject()->SetActive(false);
@@ -122,18 +122,18 @@ void BuildRating(engine::Scene&) {
     const Vector2 size{900, 800};
     engine::Transform* panel = PopupPanel(SceneConst::RatingScene, size, "Rate Us");
     auto* rating = panel->Parent()->GetGameObject()->AddComponent<RatingController>();
-    rating->starRate = build::Art("ui-star-on");
-    rating->starUnRate = build::Art("ui-star-off");
+    rating->starRate = build::Art("ui-star");
+    rating->starUnRate = build::Art("ui-star-empty");
     engine::Ref<RatingController> bound(rating);
     for (int i = 0; i < 5; ++i) {
         engine::Button* star =
             ButtonAt("Star " + std::to_string(i + 1), panel, {-320.0f + 160.0f * static_cast<float>(i), 60},
-                     {140, 140}, "ui-star-off");
+                     {140, 140}, "ui-star-empty");
         rating->imageRate.emplace_back(star->GetGameObject()->GetComponent<engine::Image>());
         star->OnClick().AddListener(engine::UiEvent<>::Callback::Bound(rating, [bound, i] { bound->Rate(i + 1); }));
     }
-    rating->later = TextButton("Later", panel, {0, -240}, {360, 120}, "ui-button-small", "Later");
-    rating->submit = TextButton("Submit", panel, {0, -240}, {360, 120}, "ui-button-next", "Submit");
+    rating->later = TextButton("Later", panel, {0, -240}, {360, 120}, "ui-button", "Later");
+    rating->submit = TextButton("Submit", panel, {0, -240}, {360, 120}, "ui-button-green", "Submit");
     rating->submit->GetGameObject()->SetActive(false);
 }
 
