@@ -250,6 +250,29 @@ TEST_F(FrameRendererTest, ParticlesShowAsTheirSpritesWhileTheyLive) {
     EXPECT_PIXEL(gone, Px(1), Py(1), Black);
 }
 
+TEST_F(FrameRendererTest, ASlicedImageKeepsItsCornersAndStretchesItsMiddle) {
+    // 3 × 3 texels, one a patch: a red corner at the bottom left, green everywhere else.
+    auto texture = std::make_shared<Texture2D>(3, 3);
+    std::vector<Color32> px(9, Color32{0, 255, 0, 255});
+    px[0] = {255, 0, 0, 255};
+    texture->SetPixels32(px);
+    texture->SetFilterMode(FilterMode::Point);
+    texture->Apply();
+    auto sprite = Sprite::Create(texture, {0, 0, 3, 3}, {0.5f, 0.5f});
+    sprite->SetBorder({1, 1, 1, 1});
+    Transform* canvas = Overlay();
+    Image* image = Box(canvas, {0, 0}, {100, 100}, {1, 1, 1, 1});
+    image->SetSprite(sprite);
+    image->SetType(ImageType::Sliced);
+    Frames();
+    FrameImage f = FrameRenderer::RenderScreen();
+    // The corner stays one texel (one canvas unit at 100 pixels a unit) wide: only the image's very
+    // bottom-left pixel is red.
+    EXPECT_PIXEL(f, 50, 150, (Color32{255, 0, 0, 255}));
+    EXPECT_PIXEL(f, 52, 152, (Color32{0, 255, 0, 255}));
+    EXPECT_PIXEL(f, 100, 200, (Color32{0, 255, 0, 255}));
+}
+
 TEST_F(FrameRendererTest, FilledImagesShowTheirShare) {
     Transform* canvas = Overlay();
     Image* bar = Box(canvas, {0, 100}, {100, 20}, {1, 0, 0, 1});
