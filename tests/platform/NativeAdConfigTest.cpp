@@ -34,6 +34,17 @@ TEST_F(NativeAdConfigPoolTest, ParsesValidTextAndKeepsItsConfigsOnBrokenText) {
     EXPECT_FALSE(pool.ContainKey("home"));
 }
 
+TEST_F(NativeAdConfigPoolTest, ARefreshIntervalThatIsNoTimeIsNone) {
+    AdMobNativeAdConfigPool pool;
+    pool.LoadFrom(
+        R"({"configs":[{"key":"a","refresh_interval":-5,"ids":[]},{"key":"b","refresh_interval":1e300},
+                                 {"key":"c","refresh_interval":12.5}]})");
+    EXPECT_EQ(pool.GetConfig("a").refresh_interval, 0);
+    EXPECT_EQ(pool.GetConfig("b").refresh_interval, 0);
+    EXPECT_EQ(pool.GetConfig("c").refresh_interval, 12.5f);
+    EXPECT_EQ(engine::Debug::Count(engine::LogLevel::Warning, "is no number of seconds, 0 or more"), 2);
+}
+
 TEST_F(NativeAdConfigPoolTest, AnUnknownKeyFallsBackToOneConfigOfTheFallbackId) {
     AdMobNativeAdConfigPool pool;
     pool.fallbackId = "fallback-id";

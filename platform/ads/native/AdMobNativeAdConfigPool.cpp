@@ -1,7 +1,11 @@
 #include "platform/ads/native/AdMobNativeAdConfigPool.h"
 
 #include "engine/core/Log.h"
+#include "engine/data/JsonText.h"
+#include "engine/data/OutsideText.h"
 
+#include <cmath>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 namespace platform {
@@ -10,28 +14,6 @@ namespace {
 
 // A native configuration text nests three levels; anything deeper is not one.
 constexpr int MaxDepth = 16;
-
-bool TooDeep(const std::string& text) {
-    int depth = 0;
-    bool inString = false, escaped = false;
-    for (char c : text) {
-        if (inString) {
-            if (escaped)
-                escaped = false;
-            else if (c == '\\')
-                escaped = true;
-            else if (c == '"')
-                inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '{' || c == '[') {
-            if (++depth > MaxDepth) return true;
-        } else if (c == '}' || c == ']') {
-            --depth;
-        }
-    }
-    return false;
-}
 
 std::optional<std::vector<AdMobNativeAdConfigPool::NativeAdConfig>> ReadConfigs(const nlohmann::json& root,
                                                                                 std::string& error) {
@@ -54,8 +36,17 @@ std::optional<std::vector<AdMobNativeAdConfigPool::NativeAdConfig>> ReadConfigs(
         }
         AdMobNativeAdConfigPool::NativeAdConfig config;
         if (auto key = entry.find("key"); key != entry.end() && key->is_string()) config.key = *key;
-        if (auto interval = entry.find("refresh_interval"); interval != entry.end() && interval->is_number())
-            config.refresh_interval = interval->get<float>();
+        // A refresh interval is a time: NaN, an infinity (1e300 read as a float) or a negative one is none.
+        if (auto interval = entry.find("refresh_interval");
+            interval != entry.end() && interval->is_number()) {
+            const auto seconds = interval->get<double>();
+            if (std::isfinite(seconds) && seconds >= 0 && seconds <= std::numeric_limits<float>::max())
+                config.refresh_interval = static_cast<float>(seconds);
+            else
+                engine::Debug::LogWarning("Native ad configuration: the refresh interval " +
+                                          interval->dump() + " of " + engine::OutsideText::Quote(config.key) +
+                                          " is no number of seconds, 0 or more; it stays 0");
+        }
         if (auto ids = entry.find("ids"); ids != entry.end() && ids->is_array())
             for (const auto& id : *ids)
                 if (id.is_string()) config.ids.push_back(id.get<std::string>());
@@ -73,15 +64,11 @@ void AdMobNativeAdConfigPool::LoadFrom(const std::string& data) {
     }
     std::string error;
     std::optional<std::vector<NativeAdConfig>> parsed;
-    if (TooDeep(data)) {
-        error = "the text nests too deeply";
-    } else {
-        nlohmann::json root = nlohmann::json::parse(data, nullptr, false);
-        if (root.is_discarded())
-            error = "the text is not valid JSON";
-        else
-            parsed = ReadConfigs(root, error);
-    }
+    const auto root = engine::JsonText::Parse(data, MaxDepth);
+    if (!root)
+        error = "the text is not valid JSON (" + root.error + ")";
+    else
+        parsed = ReadConfigs(root.value, error);
     if (!parsed) {
         engine::Debug::LogError("Native ad configuration not loaded, " + error +
                                 "; the configurations stay as they were");
