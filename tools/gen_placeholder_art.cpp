@@ -631,6 +631,8 @@ void WriteIcon(ArtWriter& out, const std::string& name, Rgb tile, const Box& con
     cairo_set_source_rgb(cr, 1, 1, 1);
     cairo_set_line_width(cr, 5);
     cairo_stroke(cr);
+    RoundRect(cr, 8, 8, IconSide - 16, IconSide - 16, 24);
+    cairo_clip(cr);
     const double inner = IconSide - 36;
     const double scale = std::min(inner / content.Width(), inner / content.Height());
     cairo_translate(cr, IconSide / 2, IconSide / 2);
@@ -690,7 +692,8 @@ void WriteBackground(ArtWriter& out, const std::string& name, const Place& place
         cairo_set_source_rgba(cr, 1, 1, 1, 0.6);
         cairo_fill(cr);
     }
-    if (!icon) CentredText(cr, place.label, w / 2, h * 0.06, 88, place.sky.Scaled(0.45), false);
+    // Below where the screens keep their counters and buttons.
+    if (!icon) CentredText(cr, place.label, w / 2, h * 0.2, 72, place.sky.Scaled(0.45), false);
     cairo_destroy(cr);
     out.Write(name, s);
     cairo_surface_destroy(s);
@@ -741,7 +744,13 @@ void WriteGarment(ArtWriter& out, const Item& item) {
     if (!item.behaid.empty())
         WriteInBox(out, item.behaid, Around(item.backX, item.backY, 1.1, 2.0),
                    [&](cairo_t* cr) { DrawHairBack(cr, colour, variant); });
-    const Box content = Around(item.x, item.y, g.halfWidth, g.halfHeight);
+    Box content = Around(item.x, item.y, g.halfWidth, g.halfHeight);
+    if (!item.behaid.empty()) {
+        // The icon shows the whole hairstyle, its back layer too.
+        const Box back = Around(item.backX, item.backY, 1.1, 1.2);
+        content = {std::min(content.x0, back.x0), std::min(content.y0, back.y0 - 0.8), std::max(content.x1, back.x1),
+                   std::max(content.y1, back.y1)};
+    }
     WriteIcon(out, item.icon, colour.Mixed({1, 1, 1}, 0.78), content, [&](cairo_t* cr) {
         if (!item.behaid.empty()) DrawHairBack(cr, colour, variant);
         g.draw(cr, colour, variant);
