@@ -6,6 +6,7 @@
 #include "engine/core/SceneManager.h"
 #include "game/CatalogueContent.h"
 #include "game/CoinContent.h"
+#include "game/chapters/ChapterTemplates.h"
 #include "game/core/data/PlayerStateContent.h"
 #include "game/core/items/ItemContent.h"
 #include "game/core/const/SceneConst.h"
@@ -52,6 +53,7 @@ void RegisterGameContent() {
     RegisterCatalogueContent();
     RegisterItemContent();
     RegisterCoinContent();
+    RegisterChapterContent();
     platform::RegisterPlatformContent();
     Kelu::Common::RegisterTransitionContent();
     Kelu::Tutorial::RegisterTutorialContent();

@@ -1,5 +1,7 @@
 #include "engine/widgets/CircularList.h"
 
+#include "engine/core/Transform.h"
+
 namespace engine {
 
 void CircularList::AddBox(ListBox* box) {
@@ -27,6 +29,35 @@ int CircularList::GetCenteredContentId() const {
 
 void CircularList::Turn(int steps) {
     turned += steps;
+    PlaceBoxes();
+}
+
+void CircularList::OnBeginDrag(PointerEventData& eventData) {
+    dragStartX = eventData.pressPosition.x;
+}
+
+void CircularList::OnEndDrag(PointerEventData& eventData) {
+    const float dx = eventData.position.x - dragStartX;
+    if (dx <= -swipeDistance)
+        Turn(1);
+    else if (dx >= swipeDistance)
+        Turn(-1);
+}
+
+void CircularList::PlaceBoxes() {
+    if (boxSpacing == 0) return;
+    auto alive = Boxes();
+    const auto n = static_cast<long long>(alive.size());
+    if (n == 0) return;
+    const long long centre = ((turned % n) + n) % n;
+    for (long long i = 0; i < n; ++i) {
+        long long offset = ((i - centre) % n + n) % n;
+        if (offset > n / 2) offset -= n;
+        Transform* t = alive[static_cast<size_t>(i)]->GetTransform();
+        Vector3 p = t->LocalPosition();
+        p.x = static_cast<float>(offset) * boxSpacing;
+        t->SetLocalPosition(p);
+    }
 }
 
 } // namespace engine

@@ -1,6 +1,8 @@
 #pragma once
 // A list of boxes around a circle that the player turns with a swipe; the box in the middle is the
 // chosen one. Turning past the last box comes round to the first again.
+#include "engine/ui/EventHandlers.h"
+#include "engine/ui/PointerEventData.h"
 #include "engine/core/Component.h"
 
 #include <string>
@@ -21,8 +23,18 @@ private:
     int contentId;
 };
 
-class CircularList : public Behaviour {
+// A finger swiped sideways over the list by at least `swipeDistance` pixels turns it one step: a swipe
+// to the left brings the following box to the middle. With a `boxSpacing`, each box sits that far
+// (along x, in its parent's space) from its neighbour, the centred one at x = 0.
+class CircularList : public Behaviour, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
 public:
+    float swipeDistance = 50;
+    float boxSpacing = 0;
+
+    void OnBeginDrag(PointerEventData& eventData) override;
+    void OnDrag(PointerEventData&) override {}
+    void OnEndDrag(PointerEventData& eventData) override;
+
     // Boxes go round the circle in the order they are added; the first one starts in the middle.
     void AddBox(ListBox* box);
     // The boxes still alive, in circle order.
@@ -40,7 +52,10 @@ public:
     std::string TypeName() const override { return "CircularList"; }
 
 private:
+    void PlaceBoxes();
+
     std::vector<Ref<ListBox>> boxes;
+    float dragStartX = 0;
     // Steps turned from the first box, reduced to the circle when read.
     long long turned = 0;
 };

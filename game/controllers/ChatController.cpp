@@ -37,7 +37,7 @@ engine::Routine ChatController::ShowChatRoutine(engine::Vector3 newPos, bool fli
     isSkipping = false;
     User().IsSkipChat = false;
     MoveChat(newPos, flipChat);
-    if (chatScale) chatScale->Show();
+    ShowBubble();
 
     // Shared with the loading steps, which run as routines of their own.
     auto text = std::make_shared<std::string>();
@@ -56,6 +56,8 @@ engine::Routine ChatController::ShowChatRoutine(engine::Vector3 newPos, bool fli
     OnSound(stringId, table);
     tempId = stringId;
     if (game::TextAnim* typewriter = TextAnim.get()) {
+        // A line cut short by StopChat may have left its typewriter running.
+        typewriter->StopAllRoutines();
         auto onComplete = game::TextAnim::Action::Bind<&ChatController::OnTypingDone>(this);
         typewriter->StartRoutine(typewriter->AnimateText(*text, *typingTime, std::move(onComplete)));
     }
@@ -111,8 +113,21 @@ engine::Routine ChatController::SkipchatHandler() {
     while (!isSkipping)
         co_await engine::WaitForNextFrame{};
     co_await engine::WaitForSeconds{0.5f};
-    if (chatScale) chatScale->Hide();
+    HideBubble();
     co_await engine::WaitForSeconds{0.4f};
+}
+
+void ChatController::ShowBubble() {
+    if (!chatScale) return;
+    chatScale->Show();
+    bubbleShown = true;
+}
+
+// Hiding a bubble that is not shown would pop it to full size first and shrink it in view.
+void ChatController::HideBubble() {
+    if (!chatScale || !bubbleShown) return;
+    chatScale->Hide();
+    bubbleShown = false;
 }
 
 void ChatController::OnTypingDone() {
@@ -135,7 +150,7 @@ void ChatController::StopChat() {
     StopAllRoutines();
     AudioSoManager::Instance().StopSoundsById(tempId, TableName());
     StopSkipButton();
-    if (chatScale) chatScale->Hide();
+    HideBubble();
     engine::Debug::Log("[ChatController] Chat manually stopped.");
 }
 

@@ -50,5 +50,9 @@ private:
     engine::Routine SkipchatHandler();
     void OnTypingDone();
     void StopSkipButton();
+    void ShowBubble();
+    void HideBubble();
     std::string TableName() const { return std::to_string(chapterRef); }
+
+    bool bubbleShown = false;
 };

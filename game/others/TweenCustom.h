@@ -11,12 +11,14 @@ namespace game {
 class TweenCustom {
 public:
     // Calls oncomplete, when given, once the move has completed.
+    // A `link` ends the tweens quietly, callbacks and all, once that object is destroyed.
     static void Move(engine::Transform* trans, engine::Vector3 endPos, float time,
-                     engine::Ease ease = engine::Ease::OutQuad, std::function<void()> oncomplete = nullptr);
+                     engine::Ease ease = engine::Ease::OutQuad, std::function<void()> oncomplete = nullptr,
+                     const engine::Object* link = nullptr);
     // Rocks from +rotate to -rotate and back, loopValue swings of timeRotate each, then settles at 0 in
     // timeRotate more; oncomplete, when given, runs once it has settled.
     static void Shake(engine::Transform* trans, float timeRotate = 0.3f, float rotate = 3, int loopValue = 10,
-                      std::function<void()> oncomplete = nullptr);
+                      std::function<void()> oncomplete = nullptr, const engine::Object* link = nullptr);
 };
 
 } // namespace game

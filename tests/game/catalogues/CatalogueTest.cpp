@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "game/CatalogueContent.h"
+#include "game/chapters/ChapterTemplates.h"
 #include "game/audio/AudioSoManager.h"
 #include "game/core/data/DataManager.h"
 #include "game/core/data/PlayerStateContent.h"
@@ -15,6 +16,7 @@
 #include "support/EngineFixture.h"
 
 #include <optional>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -90,11 +92,14 @@ TEST_F(CatalogueTest, CachedTablePlaysWithinTheCallAndAnUncachedOneAfterItsLoad)
 }
 
 TEST_F(CatalogueTest, VoiceLineEndsAfterItsClipsLength) {
+    // The voice is real speech, a few seconds long.
     float length = Await(Audio().GetAudioLengthAsync(3, "0"));
-    EXPECT_FLOAT_EQ(length, 1.4f);
+    ASSERT_GT(length, 0.5f);
+    ASSERT_LT(length, 10.0f);
     Audio().PlaySoundById(3, "0");
     EXPECT_EQ(Audible(), std::vector<std::string>{"Chapter 0 line 3"});
-    Frames(13, 0.1f);
+    const int frames = static_cast<int>(std::ceil(length / 0.1f));
+    Frames(frames - 1, 0.1f);
     EXPECT_EQ(Audible(), std::vector<std::string>{"Chapter 0 line 3"});
     Frames(1, 0.1f);
     EXPECT_TRUE(Audible().empty());
@@ -145,7 +150,7 @@ TEST_F(CatalogueTest, StringComesFromThePlayersLanguageColumn) {
     auto& locale = LocaleSoManager::Instance();
     EXPECT_EQ(Await(locale.GetStringLocaleByNameAndIdAsync("3", 5)), "sixth");
     EXPECT_EQ(Await(locale.GetStringLocaleByNameAndIdAsync("0", 0)),
-              "Hi! Today is my first day in the city.");
+              "Ta-da! Here I am, all cut out and ready.");
     Settings().LanguageId = 1;
     EXPECT_EQ(Await(locale.GetStringLocaleByNameAndIdAsync("3", 1)), "B");
 }
@@ -182,13 +187,13 @@ TEST_F(CatalogueTest, ChapterCloneGoesUnderItsParent) {
     game::RegisterCatalogueContent();
     auto* holder = GameObject::Create("ChapterController")->GetTransform();
     ChaptersSO& chapters = ChaptersSO::Instance();
-    EXPECT_EQ(chapters.GetNumberOfChapter(), 1);
+    EXPECT_EQ(chapters.GetNumberOfChapter(), 3);
     chapters.InstantiateChapter(holder, 0);
     ASSERT_EQ(holder->ChildCount(), 1);
     EXPECT_EQ(holder->GetChild(0)->GetGameObject()->Name(), "Chapter 0(Clone)");
     EXPECT_EQ(holder->GetChild(0)->ChildCount(), 1);
-    chapters.InstantiateChapter(holder, 1);
+    chapters.InstantiateChapter(holder, 3);
     EXPECT_EQ(holder->ChildCount(), 1);
-    EXPECT_TRUE(Debug::Contains(LogLevel::Warning, "[ChaptersSO] There is no chapter template 1."));
-    Resources::Unregister("Chapter 0");
+    EXPECT_TRUE(Debug::Contains(LogLevel::Warning, "[ChaptersSO] There is no chapter template 3."));
+    game::RegisterChapterContent();
 }

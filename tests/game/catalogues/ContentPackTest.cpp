@@ -4,6 +4,7 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/platform/Application.h"
 #include "game/CatalogueContent.h"
+#include "game/chapters/ChapterTemplates.h"
 #include "game/audio/AudioSoManager.h"
 #include "game/core/data/PlayerStateContent.h"
 #include "game/core/so/AudioSO.h"
@@ -55,13 +56,9 @@ class ContentPackTest : public testsupport::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        Resources::RegisterTemplate("Chapter 0", [](GameObject&) {});
+        game::RegisterChapterContent();
         game::RegisterPlayerStateContent();
         game::RegisterCatalogueContent();
-    }
-    void TearDown() override {
-        EngineTest::TearDown();
-        Resources::Unregister("Chapter 0");
     }
 };
 
@@ -87,7 +84,7 @@ TEST_F(ContentPackTest, LoadsThroughTheGamesOwnCodeWithoutAComplaint) {
     ASSERT_EQ(particles->particleObjs.size(), 5u);
     auto* tap = particles->particleObjs[4]->Instantiate();
     EXPECT_FALSE(tap->GetComponent<ParticleSystem>()->Loop());
-    EXPECT_EQ(ChaptersSO::Instance().GetNumberOfChapter(), 1);
+    EXPECT_EQ(ChaptersSO::Instance().GetNumberOfChapter(), 3);
 }
 
 TEST_F(ContentPackTest, MalformedFileFailsNamingTheFileAndThePlace) {

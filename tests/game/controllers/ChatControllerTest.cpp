@@ -171,11 +171,14 @@ TEST_F(ChatTest, SkipCompletesTheTextStopsTheVoiceAndNeverShortensTheNextLine) {
 }
 
 TEST_F(ChatTest, StopChatEndsTheLineAtOnceAndWorksWithNoLine) {
+    // With no line the hidden bubble stays hidden: it never pops to full size to shrink in view.
     chat->StopChat();
     EXPECT_TRUE(Debug::Contains(LogLevel::Info, "[ChatController] Chat manually stopped."));
     EXPECT_FALSE(SkipShown());
-    Frames(30, Dt);
-    EXPECT_FLOAT_EQ(BubbleScale(), 0);
+    for (int i = 0; i < 30; ++i) {
+        Frames(1, Dt);
+        ASSERT_FALSE(bubble->GetGameObject()->ActiveSelf()) << "frame " << i;
+    }
 
     Debug::Reset();
     RoutineHandle line = StartLine(0);
@@ -190,6 +193,24 @@ TEST_F(ChatTest, StopChatEndsTheLineAtOnceAndWorksWithNoLine) {
     EXPECT_EQ(label->GetText(), Line32) << "the typewriter completes its text and stops";
     Frames(30, Dt);
     EXPECT_FLOAT_EQ(BubbleScale(), 0);
+    // Stopped twice: the bubble has gone already and is left alone.
+    chat->StopChat();
+    for (int i = 0; i < 30; ++i) {
+        Frames(1, Dt);
+        ASSERT_FLOAT_EQ(BubbleScale(), 0) << "frame " << i;
+    }
+}
+
+TEST_F(ChatTest, NewLineStopsTheTypewriterOfALineCutShort) {
+    chat->ShowChat({}, false, 0);
+    Frames(3, Dt);
+    // A line stopped while typing, with the skip order then cleared by hand, would type on.
+    chat->StopAllRoutines();
+    User().IsSkipChat = false;
+    RoutineHandle second = chat->ShowChat({}, false, 1);
+    Frames(80, Dt);
+    EXPECT_EQ(label->GetText(), "Hey");
+    EXPECT_FALSE(second.IsRunning());
 }
 
 TEST_F(ChatTest, VoiceIsHeardWithSoundSwitchedOffUntilTheSettingIsApplied) {

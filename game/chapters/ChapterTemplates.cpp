@@ -1,0 +1,13 @@
+#include "game/chapters/ChapterTemplates.h"
+
+#include "engine/core/Resources.h"
+
+namespace game {
+
+void RegisterChapterContent() {
+    engine::Resources::RegisterTemplate("Chapter 0", chapters::BuildChapter0);
+    engine::Resources::RegisterTemplate("Chapter 1", chapters::BuildChapter1);
+    engine::Resources::RegisterTemplate("Chapter 2", chapters::BuildChapter2);
+}
+
+} // namespace game

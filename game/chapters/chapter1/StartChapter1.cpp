@@ -1,0 +1,35 @@
+#include "game/chapters/chapter1/StartChapter1.h"
+
+#include "engine/core/GameObject.h"
+#include "game/controllers/MainCharacterController.h"
+#include "game/core/events/EventManager.h"
+#include "game/story/StoryHelpers.h"
+
+namespace game {
+
+using Action = EventManager::Action;
+using story::At;
+
+void StartChapter1::Start() {
+    characterController->GetGameObject()->SetActive(true);
+    StartRoutine(ShowChat());
+}
+
+engine::Routine StartChapter1::ShowChat() {
+    co_await story::Say(At(chatPos, 0, "chatPos"), true, 0);
+    co_await story::Say(At(chatPos, 1, "chatPos"), false, 1);
+    story::AskNext(Action::Bind<&StartChapter1::NextDressUpState>(this));
+}
+
+void StartChapter1::NextDressUpState() {
+    EventManager::UnRegisterEvent(GameEvents::NextStep, Action::Bind<&StartChapter1::NextDressUpState>(this));
+    story::PlayFlash(this, 0.5f, [] { EventManager::TriggerEvent(GameEvents::DressUp); });
+}
+
+void StartChapter1::OnDestroy() {
+    StopAllRoutines();
+    story::StopChat();
+    EventManager::UnRegisterEvent(GameEvents::NextStep, Action::Bind<&StartChapter1::NextDressUpState>(this));
+}
+
+} // namespace game
