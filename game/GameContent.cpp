@@ -6,7 +6,7 @@
 #include "engine/core/SceneManager.h"
 #include "game/CatalogueContent.h"
 #include "game/CoinContent.h"
-#include "game/chapters/ChapterTemplates.h"
+#include "game/story/StoryContent.h"
 #include "game/core/data/PlayerStateContent.h"
 #include "game/core/items/ItemContent.h"
 #include "game/core/const/SceneConst.h"
@@ -53,7 +53,7 @@ void RegisterGameContent() {
     RegisterCatalogueContent();
     RegisterItemContent();
     RegisterCoinContent();
-    RegisterChapterContent();
+    RegisterStoryContent();
     platform::RegisterPlatformContent();
     Kelu::Common::RegisterTransitionContent();
     Kelu::Tutorial::RegisterTutorialContent();

@@ -1,0 +1,118 @@
+#include "game/story/StoryContent.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteMask.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RichTextLabel.h"
+#include "engine/ui/Slider.h"
+#include "game/animations/AnimationFade.h"
+#include "game/animations/AnimationScale.h"
+#include "game/animations/TextAnim.h"
+#include "game/chapters/ChapterTemplates.h"
+#include "game/controllers/ChatController.h"
+#include "game/controllers/ScreenShotController.h"
+#include "game/core/items/PlaceholderSprite.h"
+#include "game/scene/GamePlayScene.h"
+#include "game/scene/SceneBuild.h"
+#include "game/story/GiftController.h"
+
+namespace game {
+
+using engine::GameObject;
+using engine::Transform;
+
+ChatController* BuildChatBubble(Transform* parent) {
+    auto* root = build::Stretched("Dialogue", parent);
+    // Positions of lines are in the canvas's units, from its centre.
+    auto* face = build::Picture("Bubble", root, {}, {560, 260}, "chat-bubble");
+    face->SetRaycastTarget(false);
+    auto* bubbleObject = face->GetGameObject();
+    auto* bubble = bubbleObject->AddComponent<AnimationScale>();
+    bubble->_showOnAwake = false;
+    // The typewriter lives on the bubble, which its show animation switches on for every line.
+    auto* typewriter = bubbleObject->AddComponent<TextAnim>();
+    typewriter->_showOnAwake = false;
+    typewriter->_hideOnAwake = false;
+    typewriter->isPlaySound = false;
+    typewriter->tmp_Text = build::Label("Text", face->GetTransform(), "", 36);
+
+    auto* chat = root->GetGameObject()->AddComponent<ChatController>();
+    chat->TextAnim = typewriter;
+    chat->chatScale = bubble;
+    auto* skip = build::ButtonAt("Skip", root, {400, -860}, {200, 100}, "button-skip");
+    build::Label("Label", skip->GetTransform(), "Skip", 40);
+    skip->GetGameObject()->SetActive(false);
+    chat->skipText = skip;
+    return chat;
+}
+
+ScreenShotController* BuildPhoto(Transform* parent, const engine::Camera* camera) {
+    auto* root = GameObject::Create("Photo", parent);
+    auto* cameraObject = GameObject::Create("Photo camera", root->GetTransform());
+    cameraObject->GetTransform()->SetPosition(camera ? camera->GetTransform()->Position() : engine::Vector3{0, 0, -10});
+    auto* photoCamera = cameraObject->AddComponent<engine::Camera>();
+    photoCamera->SetOrthographicSize(camera ? camera->OrthographicSize() : 5);
+    cameraObject->SetActive(false);
+
+    auto* frame = GameObject::Create("Photo frame", root->GetTransform());
+    frame->AddComponent<engine::SpriteMask>();
+    auto* picture = GameObject::Create("Picture", frame->GetTransform())->AddComponent<engine::SpriteRenderer>();
+    picture->SetSortingOrder(7);
+    frame->SetActive(false);
+
+    auto* photo = root->AddComponent<ScreenShotController>();
+    photo->captureCamera = photoCamera;
+    photo->sp = picture;
+    photo->maskSp = frame->GetTransform();
+    return photo;
+}
+
+GiftController* BuildGiftPanel(Transform* mainScreen) {
+    auto* root = build::Stretched("Gifts", mainScreen);
+    auto* icon = build::Picture("Gift box", root, {380, 560}, {160, 160}, "gift-box");
+    icon->GetGameObject()->SetActive(false);
+
+    auto* panel = build::Stretched("Gift panel", root);
+    panel->GetGameObject()->AddComponent<engine::CanvasGroup>();
+    panel->GetGameObject()->AddComponent<AnimationFade>();
+    build::Picture("Shade", panel, {}, {1080, 1920}, "shade", {0, 0, 0, 0.7f});
+    auto* glow = build::Picture("Glow", panel, {0, 200}, {600, 600}, "gift-glow");
+    auto* item = build::Picture("Item", panel, {0, 200}, {320, 320}, "gift-item");
+    auto* caption = build::Element("Caption", panel, {0, 580}, {900, 140});
+    auto* text = build::Label("Text", caption, "");
+
+    auto* bar = build::Element("Progress", panel, {0, -200}, {700, 60});
+    auto* slider = bar->GetGameObject()->AddComponent<engine::Slider>();
+    auto* fill = build::Picture("Fill", bar, {}, {700, 60}, "gift-item");
+
+    auto* next = build::ButtonAt("Next", panel, {0, -520}, {420, 150}, "button-next");
+    next->GetGameObject()->AddComponent<AnimationScale>()->_showOnAwake = false;
+    next->GetGameObject()->SetActive(false);
+
+    auto* gifts = root->GetGameObject()->AddComponent<GiftController>();
+    gifts->glow = glow->GetTransform();
+    gifts->slider = slider;
+    gifts->next = next;
+    gifts->text = text;
+    gifts->item = item;
+    gifts->fill = fill;
+    gifts->child = panel->GetGameObject();
+    gifts->giftIcon = icon->GetGameObject();
+    return gifts;
+}
+
+void RegisterStoryContent() {
+    RegisterChapterContent();
+    RegisterGamePlayPart("Story", [](GamePlayParts& parts) {
+        BuildChatBubble(parts.mainScreen);
+        BuildPhoto(nullptr, parts.camera);
+        BuildGiftPanel(parts.mainScreen);
+    });
+}
+
+} // namespace game
