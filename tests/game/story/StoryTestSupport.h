@@ -131,6 +131,9 @@ protected:
         ads = std::make_shared<platform::FakeAdService>();
         platform::AdService::Install(ads);
         engine::SceneManager::LoadScene("GamePlay");
+        // The main screen hides its tap catcher on OffTutBtn, which also stops the pointer.
+        EventManager::RegisterEvent(GameEvents::OffTutBtn,
+                                    EventManager::Action([] { Kelu::Tutorial::TutorialManager::Instance().Stop(); }));
         Frames(2);
         chapters = engine::FindObjectOfType<ChapterController>();
     }
