@@ -18,6 +18,7 @@
 #include "game/chapters/chapter0/StartChapterState0.h"
 #include "game/chapters/chapter0/StoryState0.h"
 #include "game/core/items/PlaceholderSprite.h"
+#include "game/scene/SceneBuild.h"
 #include "game/story/ChapterBase.h"
 
 namespace game::chapters {
@@ -33,26 +34,26 @@ SelectChar* BuildChoice(Transform* parent) {
     panel->AddComponent<engine::CanvasGroup>();
     panel->AddComponent<AnimationFade>();
     auto* select = panel->AddComponent<SelectChar>();
+    build::Picture("Backdrop", panel->GetTransform(), {}, {1080, 1920}, "choose-backdrop");
+    build::Label("Title", build::Element("Heading", panel->GetTransform(), {0, 760}, {900, 160}), "Who are you?", 72);
 
-    auto* listRect = Element("Characters", panel->GetTransform(), {0, 150}, {1080, 900});
-    listRect->GetGameObject()->GetComponent<engine::Image>()->SetColor({1, 1, 1, 0.1f});
-    auto* list = listRect->GetGameObject()->AddComponent<engine::CircularList>();
-    list->boxSpacing = 420;
-    // The boxes' ids name the pictures they show; the choice maps them to characters.
+    // Swiped sideways; the box in the middle is the one chosen. The boxes' ids name the pictures they
+    // show, which the choice maps to characters.
+    auto* list = build::Picture("Characters", panel->GetTransform(), {0, 100}, {1080, 1000}, "", {1, 1, 1, 0.01f});
+    auto* circle = list->GetGameObject()->AddComponent<engine::CircularList>();
+    circle->boxSpacing = 420;
     for (int box = 0; box < 3; ++box) {
-        auto* rect = Element("Box " + std::to_string(box), listRect, {box == 2 ? -420.0f : box * 420.0f, 0}, {360, 760});
-        list->AddBox(rect->GetGameObject()->AddComponent<engine::ListBox>(box));
+        auto* picture = build::Picture("Box " + std::to_string(box), list->GetTransform(),
+                                       {box == 2 ? -420.0f : box * 420.0f, 0}, {380, 900},
+                                       "choice-box-" + std::to_string(box));
+        picture->SetRaycastTarget(false);
+        circle->AddBox(picture->GetGameObject()->AddComponent<engine::ListBox>(box));
     }
-    select->circularScrollingList = list;
+    select->circularScrollingList = circle;
 
-    auto* button = Element("Select", panel->GetTransform(), {0, -600}, {420, 150});
-    select->select = button->GetGameObject()->AddComponent<engine::Button>();
-    auto* label = GameObject::Create("Label", button);
-    engine::RectTransform::Ensure(*label)->SetSizeDelta({420, 150});
-    auto* text = label->AddComponent<engine::Text>();
-    text->SetText("Select");
-    text->SetFontSize(60);
-    text->SetRaycastTarget(false);
+    auto* button = build::ButtonAt("Select", panel->GetTransform(), {0, -640}, {460, 160}, "button-select");
+    build::Label("Label", button->GetTransform(), "Select", 60);
+    select->select = button;
     return select;
 }
 
@@ -63,21 +64,22 @@ CreateChar* BuildCreation(Transform* parent, MainCharacterController* character)
     auto* create = panel->AddComponent<CreateChar>();
 
     // The paper figure stands over the character, who shows once it has fallen away.
-    auto* paper = Figure("Paper figure", panel->GetTransform(), {0, 0, 0}, 5, 45);
+    auto* paper = Figure("Paper figure", panel->GetTransform(), {0, 4.5f, 0}, {4.5f, 8}, 45);
     for (int id = 0; id < 3; ++id)
         create->paperChar.push_back(PlaceholderSprite::Make("paper-character-" + std::to_string(id)));
     create->paperSp = paper->GetComponent<engine::SpriteRenderer>();
-    create->startTutPos = {0, 0, 0};
+    create->startTutPos = {0, 4.5f, 0};
 
     auto* cutObject = GameObject::Create("Paper cut", panel->GetTransform());
     auto* cut = cutObject->AddComponent<AnimCut>();
     cut->character = character;
     cut->contCharacter = create->paperSp;
-    cut->contEndPos = {0, -12, 0};
-    cut->chatPos = {-0.6f, 3.2f, 0};
+    cut->contEndPos = {0, -14, 0};
+    cut->chatPos = {-260, 760, 0};
 
     auto* path = GameObject::Create("Cut path", cutObject->GetTransform());
-    const Vector3 points[] = {{-1.6f, 2.6f, 0}, {1.6f, 2.6f, 0}, {1.6f, -2.6f, 0}, {-1.6f, -2.6f, 0}, {-1.6f, 2.6f, 0}};
+    // Round the paper figure, turning a quarter at each corner.
+    const Vector3 points[] = {{-2.2f, 8.5f, 0}, {2.2f, 8.5f, 0}, {2.2f, 0.5f, 0}, {-2.2f, 0.5f, 0}, {-2.2f, 8.5f, 0}};
     const float angles[] = {0, -90, -180, -270, -360};
     for (int i = 0; i < 5; ++i) {
         auto* waypoint = GameObject::Create("Waypoint " + std::to_string(i), path->GetTransform());
@@ -91,7 +93,8 @@ CreateChar* BuildCreation(Transform* parent, MainCharacterController* character)
     cut->cut = scissors->GetTransform();
     cut->cutRotate = turn->GetTransform();
     for (int blade = 0; blade < 2; ++blade) {
-        auto* bladeObject = Figure("Scissor blade " + std::to_string(blade), turn->GetTransform(), {0, 0, 0}, 0.6f, 47);
+        auto* bladeObject = Figure("Scissor blade " + std::to_string(blade), turn->GetTransform(), {0, 0, 0},
+                                   {1.4f, 0.4f}, 47, "scissor-blade");
         bladeObject->SetActive(false);
         (blade == 0 ? cut->cut0 : cut->cut1) = bladeObject->GetComponent<engine::SpriteRenderer>();
     }
@@ -105,7 +108,7 @@ CreateChar* BuildCreation(Transform* parent, MainCharacterController* character)
 void BuildStartScene(ChapterBase& chapter) {
     auto* scene = StateObject("Start scene", chapter.GetTransform());
     auto* start = scene->AddComponent<StartChapterState0>();
-    Figure("Bedroom", scene->GetTransform(), {0, 0, 2}, 12, -10);
+    Backdrop("Bedroom", scene->GetTransform());
     start->selectChar = BuildChoice(scene->GetTransform());
     start->createChar = BuildCreation(scene->GetTransform(), chapter.characterController.get());
     chapter.startChapterStateController = start;
@@ -114,17 +117,18 @@ void BuildStartScene(ChapterBase& chapter) {
 void BuildStoryScene(ChapterBase& chapter) {
     auto* scene = StateObject("Story scene", chapter.GetTransform());
     auto* story = scene->AddComponent<StoryState0>();
-    Figure("Studio hall", scene->GetTransform(), {0, 0, 2}, 12, -10);
+    Backdrop("Studio hall", scene->GetTransform());
     story->mainCharacterController = chapter.characterController;
-    story->chatPos = {{-0.9f, 2.4f, 0}, {0.9f, 2.4f, 0}, {0.6f, 1.4f, 0}};
-    story->charPos = {-1.2f, 4.2f, 0};
-    story->charPos2 = {-1.6f, -0.6f, 0};
-    story->manager = Figure("Manager", scene->GetTransform(), {4.5f, -0.4f, 0}, 2.4f, 8)->GetTransform();
-    story->managerPos = {1.2f, -0.4f, 0};
+    // The character on the left, the manager on the right, the boys in front.
+    story->chatPos = {{-250, 700, 0}, {250, 700, 0}, {200, -50, 0}};
+    story->charPos = {-2.6f, 2, 0};
+    story->charPos2 = {-3, 3, 0};
+    story->manager = Person("Manager", scene->GetTransform(), {8, 2, 0});
+    story->managerPos = {2.6f, 2, 0};
     const char* boys[] = {"Boy 1", "Boy 2", "Boy 3"};
-    const Vector3 targets[] = {{0.2f, -2.6f, 0}, {1.2f, -2.8f, 0}, {2.2f, -2.6f, 0}};
+    const Vector3 targets[] = {{-0.6f, -4, 0}, {1.6f, -4.4f, 0}, {3.8f, -4, 0}};
     for (int i = 0; i < 3; ++i) {
-        auto* boy = Figure(boys[i], scene->GetTransform(), {-4.5f - i, -2.6f, 0}, 1.8f, 9 + i)->GetTransform();
+        auto* boy = Person(boys[i], scene->GetTransform(), {-8.0f - 2 * i, -4, 0}, 9 + i);
         (i == 0 ? story->boy1 : i == 1 ? story->boy2 : story->boy3) = boy;
     }
     story->boy1Pos = targets[0];

@@ -15,19 +15,20 @@ void BuildChapter1(engine::GameObject& root) {
 
     auto* startScene = StateObject("Start scene", root.GetTransform());
     auto* start = startScene->AddComponent<StartChapter1>();
-    Figure("Flat in the morning", startScene->GetTransform(), {0, 0, 2}, 12, -10);
+    Backdrop("Flat in the morning", startScene->GetTransform());
     start->characterController = chapter->characterController;
-    start->chatPos = {{0.9f, 2.6f, 0}, {-0.9f, 2.6f, 0}};
+    start->chatPos = {{250, 760, 0}, {-250, 760, 0}};
     chapter->startChapterStateController = start;
 
     auto* storyScene = StateObject("Story scene", root.GetTransform());
     auto* story = storyScene->AddComponent<Story1>();
-    Figure("Studio office", storyScene->GetTransform(), {0, 0, 2}, 12, -10);
+    Backdrop("Studio office", storyScene->GetTransform());
     story->mainCharacterController = chapter->characterController;
-    story->chatPos = {{-0.9f, 2.4f, 0}, {0.9f, 2.4f, 0}};
-    story->charPos = {-1.2f, 4.2f, 0};
-    story->manager = Figure("Manager", storyScene->GetTransform(), {4.5f, -0.4f, 0}, 2.4f, 8)->GetTransform();
-    story->managerPos = {1.2f, -0.4f, 0};
+    // Flipped lines are the character's, on the left.
+    story->chatPos = {{-250, 700, 0}, {250, 700, 0}};
+    story->charPos = {-2.6f, 2, 0};
+    story->manager = Person("Manager", storyScene->GetTransform(), {8, 2, 0});
+    story->managerPos = {2.6f, 2, 0};
     chapter->storyStateController = story;
 }
 

@@ -30,20 +30,21 @@ struct Prop {
 
 // Each prop lies where it was dropped; its place is a shelf or hook on the other side of the room.
 const Prop Props[] = {
-    {"Hat", {-1.8f, -3.2f, 0}, {1.6f, 3.0f, 0}},      {"Shoe", {-0.6f, -3.6f, 0}, {1.6f, 1.8f, 0}},
-    {"Scarf", {0.6f, -3.2f, 0}, {-1.6f, 3.0f, 0}},    {"Bag", {1.8f, -3.6f, 0}, {-1.6f, 1.8f, 0}},
-    {"Book", {-1.2f, -1.8f, 0}, {1.6f, 0.6f, 0}},     {"Lamp", {1.2f, -1.8f, 0}, {-1.6f, 0.6f, 0}},
+    {"Hat", {-3.6f, -6.5f, 0}, {3, 6, 0}},     {"Shoe", {-1.2f, -7.5f, 0}, {3, 3, 0}},
+    {"Scarf", {1.2f, -6.5f, 0}, {-3, 6, 0}},   {"Bag", {3.6f, -7.5f, 0}, {-3, 3, 0}},
+    {"Book", {-2.4f, -3.5f, 0}, {3, 0, 0}},    {"Lamp", {2.4f, -3.5f, 0}, {-3, 0, 0}},
 };
 
 GameObject* BuildMiniGame(Transform* parent) {
     auto* step2 = StateObject("Tidy-up", parent);
-    Figure("Messy studio", step2->GetTransform(), {0, 0, 2}, 12, -10);
+    Backdrop("Messy studio", step2->GetTransform());
     auto* game = step2->AddComponent<MiniGame2>();
     game->startTutPos = Props[0].home;
     game->endTutPos = Props[0].place;
     for (const Prop& prop : Props) {
-        auto* place = Figure(std::string(prop.name) + " place", step2->GetTransform(), prop.place, 1.1f, 2);
-        auto* item = Figure(prop.name, step2->GetTransform(), prop.home, 0.9f, 10);
+        auto* place = Figure(std::string(prop.name) + " place", step2->GetTransform(), prop.place, {2, 2}, 2);
+        // Props keep the scale of their picture: the tidy-up sets it back to 1 when one goes home.
+        auto* item = Figure(prop.name, step2->GetTransform(), prop.home, {2, 2}, 10);
         item->AddComponent<engine::PolygonCollider2D>();
         item->AddComponent<engine::EventTrigger>();
         item->AddComponent<ItemMiniGame2>()->parent = place->GetTransform();
@@ -55,9 +56,9 @@ void BuildStartScene(ChapterBase& chapter) {
     auto* scene = StateObject("Start scene", chapter.GetTransform());
     auto* start = scene->AddComponent<StartChapter2>();
     start->mainCharacterController = chapter.characterController;
-    start->chatPos = {0.9f, 2.6f, 0};
+    start->chatPos = {250, 760, 0};
     auto* talk = GameObject::Create("Studio door", scene->GetTransform());
-    Figure("Studio entrance", talk->GetTransform(), {0, 0, 2}, 12, -10);
+    Backdrop("Studio entrance", talk->GetTransform());
     start->step1 = talk;
     start->step2 = BuildMiniGame(scene->GetTransform());
     chapter.startChapterStateController = start;
@@ -66,20 +67,21 @@ void BuildStartScene(ChapterBase& chapter) {
 void BuildStoryScene(ChapterBase& chapter) {
     auto* scene = StateObject("Story scene", chapter.GetTransform());
     auto* story = scene->AddComponent<Story2>();
-    Figure("Tidy studio", scene->GetTransform(), {0, 0, 2}, 12, -10);
-    // Sofia is the dressed character; Ken walks in beside her.
+    Backdrop("Tidy studio", scene->GetTransform());
+    // Sofia is the dressed character; Ken walks in beside her. Their luggage lands at their feet.
     auto* stage = scene->GetTransform();
-    story->ken = Figure("Ken", stage, {4.5f, -0.4f, 0}, 2.4f, 8)->GetTransform();
+    story->ken = Person("Ken", stage, {8, 2, 0});
     story->sofia = chapter.characterController->GetTransform();
-    story->valiKen = Figure("Ken's suitcase", story->ken.get(), {0.8f, -0.6f, 0}, 0.5f, 9)->GetTransform();
-    auto* sofiaCase = Figure("Sofia's suitcase", story->sofia.get(), {1.4f, -2.0f, 0}, 1.2f, 40);
+    story->valiKen = Figure("Ken's suitcase", story->ken.get(), {1.6f, -3.6f, 0}, {2, 1.4f}, 9, "suitcase-ken")
+                         ->GetTransform();
+    auto* sofiaCase = Figure("Sofia's suitcase", story->sofia.get(), {2.6f, -2.4f, 0}, {2, 1.4f}, 40, "suitcase-sofia");
     sofiaCase->SetActive(false);
     story->valiSofia = sofiaCase->GetTransform();
-    story->glasses = Figure("Glasses", stage, {3.5f, 2.5f, 0}, 0.6f, 12)->GetTransform();
-    story->chatPos = {{-0.9f, 2.4f, 0}, {0.9f, 2.4f, 0}};
-    story->charPos = {-1.2f, -1.17f, 0};
-    story->charPos1 = {-1.4f, -1.17f, 0};
-    story->kenPos = {1.2f, -0.4f, 0};
+    story->glasses = Figure("Glasses", stage, {3, 8, 0}, {1.2f, 0.5f}, 12)->GetTransform();
+    story->chatPos = {{-250, 700, 0}, {250, 700, 0}};
+    story->charPos = {-2.6f, 2, 0};
+    story->charPos1 = {-3, 2, 0};
+    story->kenPos = {2.6f, 2, 0};
     chapter.storyStateController = story;
 }
 

@@ -6,11 +6,13 @@
 #include "game/core/items/EquipSlot.h"
 #include "game/core/items/PlaceholderSprite.h"
 #include "game/items/EquipSlotBase.h"
+#include "game/scene/SceneBuild.h"
 #include "game/story/ChapterBase.h"
 #include "game/story/FinishChapterStateController.h"
 #include "game/story/NewChapterStateController.h"
 #include "game/story/StateControllers.h"
 
+#include <cctype>
 #include <vector>
 
 namespace game::chapters {
@@ -20,15 +22,43 @@ using engine::SpriteRenderer;
 using engine::Transform;
 using engine::Vector3;
 
-GameObject* Figure(const std::string& name, Transform* parent, Vector3 localPos, float size, int order) {
+namespace {
+std::string ArtKey(const std::string& name) {
+    std::string key;
+    for (char c : name) {
+        if (c == ' ')
+            key += '-';
+        else if (c != '\'')
+            key += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return key;
+}
+} // namespace
+
+GameObject* Figure(const std::string& name, Transform* parent, Vector3 localPos, engine::Vector2 size, int order,
+                   const std::string& art) {
     auto* go = GameObject::Create(name, parent);
     go->GetTransform()->SetLocalPosition(localPos);
     auto* sprite = go->AddComponent<SpriteRenderer>();
-    sprite->SetSprite(PlaceholderSprite::Make(name));
+    auto picture = build::Art(art.empty() ? ArtKey(name) : art);
+    sprite->SetSprite(picture);
     sprite->SetSortingOrder(order);
-    // Placeholder sprites are two units a side.
-    go->GetTransform()->SetLocalScale({size / 2, size / 2, 1});
+    const engine::Rect bounds = picture->LocalBounds();
+    if (bounds.width > 0 && bounds.height > 0)
+        go->GetTransform()->SetLocalScale({size.x / bounds.width, size.y / bounds.height, 1});
     return go;
+}
+
+Transform* Person(const std::string& name, Transform* parent, Vector3 localPos, int order) {
+    auto* person = GameObject::Create(name, parent);
+    person->GetTransform()->SetLocalPosition(localPos);
+    person->GetTransform()->SetLocalScale({0.5f, 0.5f, 0.5f});
+    Figure("Picture", person->GetTransform(), {0, 0, 0}, {5.2f, 12}, order, ArtKey(name));
+    return person->GetTransform();
+}
+
+GameObject* Backdrop(const std::string& name, Transform* parent) {
+    return Figure(name, parent, {0, 0, 5}, {10.8f, 19.2f}, -20);
 }
 
 GameObject* StateObject(const std::string& name, Transform* parent) {
@@ -107,21 +137,21 @@ void BuildFinishPage(ChapterBase& chapter, int number) {
     auto* finish = page->AddComponent<FinishChapterStateController>();
 
     auto* current = GameObject::Create("Diary page " + std::to_string(number), page->GetTransform());
-    Figure("Diary paper", current->GetTransform(), {0, 0, 0}, 5, 4);
+    Figure("Diary paper", current->GetTransform(), {0, 0, 0}, {7, 9}, 4);
     for (int line = 0; line < 3; ++line)
         finish->currentChapterItems.push_back(StateObject("Diary line " + std::to_string(line + 1),
                                                           current->GetTransform()));
     for (int line = 0; line < 3; ++line) {
         auto* text = finish->currentChapterItems[line].get();
-        Figure("Ink", text->GetTransform(), {0, 1.2f - line * 1.2f, 0}, 0.4f, 6);
+        Figure("Ink", text->GetTransform(), {0, 2.4f - line * 2.0f, 0}, {5, 0.6f}, 6, "diary-line");
     }
     finish->currentChapter = current->GetTransform();
 
     auto* next = StateObject("Diary page " + std::to_string(number + 1), page->GetTransform());
-    Figure("Next diary paper", next->GetTransform(), {0, 0, 0.1f}, 5, 3);
+    Figure("Next diary paper", next->GetTransform(), {0, 0, 0.1f}, {7, 9}, 3);
     for (int line = 0; line < 2; ++line) {
         auto* text = StateObject("Diary line " + std::to_string(line + 1), next->GetTransform());
-        Figure("Ink", text->GetTransform(), {0, 1.2f - line * 1.2f, 0}, 0.4f, 5);
+        Figure("Ink", text->GetTransform(), {0, 2.4f - line * 2.0f, 0}, {5, 0.6f}, 5, "diary-line");
         finish->newChapterItems.push_back(text);
     }
     finish->newChapter = next->GetTransform();
@@ -132,12 +162,10 @@ void BuildFinishPage(ChapterBase& chapter, int number) {
 
 ChapterBase* BuildChapterRoot(GameObject& root, int number) {
     auto* chapter = root.AddComponent<ChapterBase>();
-    // The dress-up pose is the character's local (0, 4.67, 0): the stage puts it in the middle of the screen.
-    auto* stage = GameObject::Create("Stage", root.GetTransform());
-    stage->GetTransform()->SetLocalPosition({0, -4.67f, 0});
-    chapter->characterController = BuildCharacter(stage->GetTransform());
+    // The dress-up pose, the character's local (0, 4.67, 0), stands above the wardrobe sheet.
+    chapter->characterController = BuildCharacter(root.GetTransform());
     auto* chat = StateObject("Chat box", root.GetTransform());
-    Figure("Chat box", chat->GetTransform(), {0, 4.2f, 0}, 1.2f, 40);
+    Figure("Chat box", chat->GetTransform(), {3.6f, 8.2f, 0}, {2.4f, 1.6f}, 40);
     chapter->chatBox = chat;
     StateObject("Dress-up", root.GetTransform())->AddComponent<DressUpStateController>();
     BuildFinishPage(*chapter, number);
@@ -147,27 +175,18 @@ ChapterBase* BuildChapterRoot(GameObject& root, int number) {
 void BuildIntroPage(ChapterBase& chapter, int number) {
     auto* page = StateObject("Intro page", chapter.GetTransform());
     chapter.newChapterStateController = page->AddComponent<NewChapterStateController>();
-    Figure("Chapter " + std::to_string(number) + " title", page->GetTransform(), {0, 1, 0}, 4, 50);
+    Backdrop("Intro backdrop", page->GetTransform());
+    Figure("Chapter " + std::to_string(number) + " title", page->GetTransform(), {0, 2, 0}, {8, 4}, 50,
+           "chapter-title-" + std::to_string(number));
 }
 
 } // namespace game::chapters
 
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
 namespace game::chapters {
-
-engine::RectTransform* Element(const std::string& name, Transform* parent, engine::Vector2 position,
-                               engine::Vector2 size) {
-    auto* go = GameObject::Create(name, parent);
-    auto* rect = engine::RectTransform::Ensure(*go);
-    rect->SetSizeDelta(size);
-    rect->SetAnchoredPosition(position);
-    go->AddComponent<engine::Image>()->SetSprite(PlaceholderSprite::Make(name));
-    return rect;
-}
 
 GameObject* PanelCanvas(const std::string& name, Transform* parent) {
     auto* go = StateObject(name, parent);

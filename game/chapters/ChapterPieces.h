@@ -2,6 +2,7 @@
 // The parts every chapter template is made of: the root with its state machine, the chapter's own
 // character rig, labelled placeholder figures, the intro page, the finish page with its diary and
 // the chat box. Each chapter's builder adds its own scenes on top.
+#include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 
 #include <string>
@@ -18,10 +19,15 @@ class MainCharacterController;
 
 namespace chapters {
 
-// A stand-in figure or prop: a flat sprite of its own colour, `size` world units a side, sorted at
-// `order`. Its name says what it shows.
+// A figure, prop or backdrop: the picture of art key `art` (the object's name in lower case with
+// dashes when empty), stretched to `size` world units, sorted at `order`.
 engine::GameObject* Figure(const std::string& name, engine::Transform* parent, engine::Vector3 localPos,
-                           float size, int order = 5);
+                           engine::Vector2 size, int order = 5, const std::string& art = "");
+// A side character at half scale, as the dressed character stands in a story scene, so that what
+// the scripts hang under them or move near them uses the same measures. Shown 2.6 x 6 units.
+engine::Transform* Person(const std::string& name, engine::Transform* parent, engine::Vector3 localPos, int order = 8);
+// The whole view of the game's camera (10.8 x 19.2 units), behind everything.
+engine::GameObject* Backdrop(const std::string& name, engine::Transform* parent);
 
 // The dress-up character: every slot renderer in drawing order and the three characters' default
 // looks. Switched off until a script or the dress-up shows it.
@@ -40,16 +46,8 @@ void BuildIntroPage(ChapterBase& chapter, int number);
 } // namespace chapters
 } // namespace game
 
-namespace engine {
-class RectTransform;
-struct Vector2;
-} // namespace engine
-
 namespace game::chapters {
 
-// An interface element with an image, `size` canvas units, at `position` from its parent's centre.
-engine::RectTransform* Element(const std::string& name, engine::Transform* parent, engine::Vector2 position,
-                               engine::Vector2 size);
 // A root overlay canvas of 1080 x 1920 units for a panel of a scene, sorted above the lobby.
 engine::GameObject* PanelCanvas(const std::string& name, engine::Transform* parent);
 

@@ -32,7 +32,7 @@ std::shared_ptr<ChaptersSO> ChaptersSO::Parse(const Kelu::Common::ContentNode& d
     auto catalogue = std::make_shared<ChaptersSO>();
     for (const auto& entry : data["chapters"].Items()) {
         std::string name = entry.String();
-        auto tmpl = engine::Resources::LoadTemplate<ChapterBase>(name);
+        auto tmpl = engine::Resources::LoadTemplate<game::ChapterBase>(name);
         if (!tmpl)
             engine::Debug::LogWarning("[ChaptersSO] " + entry.Place() + ": no chapter template \"" + name +
                                       "\" in the resource folder.");

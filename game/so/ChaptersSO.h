@@ -10,7 +10,9 @@
 #include <vector>
 
 // The chapter root. The catalogue only holds and clones its templates, so it needs no more of it.
+namespace game {
 class ChapterBase;
+}
 
 class ChaptersSO : public engine::DataAsset {
 public:
@@ -29,7 +31,7 @@ public:
     // A name that is not there leaves its slot empty, with a warning.
     static std::shared_ptr<ChaptersSO> Parse(const Kelu::Common::ContentNode& data);
 
-    std::vector<engine::TemplateRef<ChapterBase>> chapters;
+    std::vector<engine::TemplateRef<game::ChapterBase>> chapters;
 
 private:
     static void Setup();

@@ -79,7 +79,7 @@ GiftController* BuildGiftPanel(Transform* mainScreen) {
 
     auto* panel = build::Stretched("Gift panel", root);
     panel->GetGameObject()->AddComponent<engine::CanvasGroup>();
-    panel->GetGameObject()->AddComponent<AnimationFade>();
+    panel->GetGameObject()->AddComponent<AnimationFade>()->_showOnAwake = false;
     build::Picture("Shade", panel, {}, {1080, 1920}, "shade", {0, 0, 0, 0.7f});
     auto* glow = build::Picture("Glow", panel, {0, 200}, {600, 600}, "gift-glow");
     auto* item = build::Picture("Item", panel, {0, 200}, {320, 320}, "gift-item");

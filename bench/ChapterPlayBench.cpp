@@ -1,0 +1,72 @@
+// Playing chapters 0 to 2 headless, from the lobby's story button to each finish page's Next, by a
+// player who answers every request in the next frame. The figure that counts is game time played per
+// second of real time (the counter "x_real_time").
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Application.h"
+#include "game/GameContent.h"
+#include "game/chapters/chapter0/SelectChar.h"
+#include "game/chapters/chapter2/ItemMiniGame2.h"
+#include "engine/core/Find.h"
+#include "engine/ui/Button.h"
+#include "tests/game/story/AutoPlayer.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+
+namespace {
+
+// One playthrough of chapters 0 to 2; returns the game seconds it took.
+float PlayChapters() {
+    engine::Engine::Reset();
+    engine::Debug::SetEchoToStderr(false);
+    game::RegisterGameContent();
+    engine::SceneManager::LoadScene("GamePlay");
+    engine::Engine::StepFrames(2, storytest::Dt);
+    storytest::EventLog events;
+    storytest::AutoPlayer player;
+    const float start = engine::Time::CurrentTime();
+    EventManager::TriggerEvent(GameEvents::StartStoryMode);
+    for (int chapter = 0; chapter < 3; ++chapter) {
+        const int handed = chapter + 1;
+        player.PlayUntil(
+            [&] {
+                if (auto* choice = engine::FindObjectOfType<game::SelectChar>(); choice && choice->select)
+                    choice->select->OnClick().Invoke();
+                for (auto* prop : engine::FindObjectsOfType<game::ItemMiniGame2>())
+                    if (prop->IsInit() && prop->parent) {
+                        prop->GetTransform()->SetPosition(prop->parent->Position());
+                        engine::PointerEventData data;
+                        prop->EventTrigger()->OnPointerUp(data);
+                    }
+                return events.Count(GameEvents::UpdateChapter) >= handed;
+            },
+            300);
+    }
+    return engine::Time::CurrentTime() - start;
+}
+
+void ChaptersZeroToTwo(benchmark::State& state) {
+    const auto dir = std::filesystem::temp_directory_path() / "dressup-chapter-bench";
+    std::filesystem::remove_all(dir);
+    engine::Application::SetPersistentDataPath(dir.string());
+    double gameSeconds = 0, realSeconds = 0;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        gameSeconds += PlayChapters();
+        realSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    }
+    state.counters["game_seconds"] = gameSeconds / static_cast<double>(state.iterations());
+    state.counters["x_real_time"] = gameSeconds / realSeconds;
+    engine::Engine::Reset();
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(ChaptersZeroToTwo)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
