@@ -54,15 +54,20 @@ ChatController* BuildChatBubble(Transform* parent) {
 ScreenShotController* BuildPhoto(Transform* parent, const engine::Camera* camera) {
     auto* root = GameObject::Create("Photo", parent);
     auto* cameraObject = GameObject::Create("Photo camera", root->GetTransform());
-    cameraObject->GetTransform()->SetPosition(camera ? camera->GetTransform()->Position() : engine::Vector3{0, 0, -10});
+    // Square, framing the story scene around the dressed character.
+    const engine::Vector3 eye = camera ? camera->GetTransform()->Position() : engine::Vector3{0, 0, -10};
+    cameraObject->GetTransform()->SetPosition({eye.x, eye.y + 2, eye.z});
     auto* photoCamera = cameraObject->AddComponent<engine::Camera>();
-    photoCamera->SetOrthographicSize(camera ? camera->OrthographicSize() : 5);
+    photoCamera->SetOrthographicSize(5);
     cameraObject->SetActive(false);
 
     auto* frame = GameObject::Create("Photo frame", root->GetTransform());
     frame->AddComponent<engine::SpriteMask>();
     auto* picture = GameObject::Create("Picture", frame->GetTransform())->AddComponent<engine::SpriteRenderer>();
     picture->SetSortingOrder(7);
+    // A photo is 10.24 units wide at 100 pixels a unit: about three quarters of the screen in the
+    // reset frame, a third once the frame has shrunk.
+    picture->GetTransform()->SetLocalScale({0.37f, 0.37f, 1});
     frame->SetActive(false);
 
     auto* photo = root->AddComponent<ScreenShotController>();
