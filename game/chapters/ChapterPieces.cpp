@@ -189,8 +189,8 @@ void BuildIntroPage(ChapterBase& chapter, int number) {
 namespace game::chapters {
 
 GameObject* PanelCanvas(const std::string& name, Transform* parent) {
-    auto* go = StateObject(name, parent);
-    engine::RectTransform::Ensure(*go);
+    auto* go = GameObject::CreateUI(name, parent);
+    go->SetActive(false);
     go->AddComponent<engine::Canvas>()->SetSortingOrder(5);
     auto* scaler = go->AddComponent<engine::CanvasScaler>();
     scaler->SetUiScaleMode(engine::ScaleMode::ScaleWithScreenSize);

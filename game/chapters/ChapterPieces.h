@@ -1,6 +1,6 @@
 #pragma once
 // The parts every chapter template is made of: the root with its state machine, the chapter's own
-// character rig, labelled placeholder figures, the intro page, the finish page with its diary and
+// character rig, figures and props by art key, the intro page, the finish page with its diary and
 // the chat box. Each chapter's builder adds its own scenes on top.
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
@@ -43,12 +43,8 @@ engine::GameObject* StateObject(const std::string& name, engine::Transform* pare
 // The title page of a chapter opened from the lobby.
 void BuildIntroPage(ChapterBase& chapter, int number);
 
-} // namespace chapters
-} // namespace game
-
-namespace game::chapters {
-
-// A root overlay canvas of 1080 x 1920 units for a panel of a scene, sorted above the lobby.
+// A root overlay canvas of 1080 x 1920 units for a panel of a scene, switched off.
 engine::GameObject* PanelCanvas(const std::string& name, engine::Transform* parent);
 
-} // namespace game::chapters
+} // namespace chapters
+} // namespace game

@@ -44,12 +44,6 @@ void AskNext(const EventManager::Action& handler) {
     EventManager::TriggerEvent(GameEvents::OnNextBtn);
 }
 
-void AskTap(const EventManager::Action& handler, engine::Transform* target) {
-    EventManager::RegisterEvent(GameEvents::NextStep, handler);
-    EventManager::TriggerEvent(GameEvents::OnTutBtn);
-    PointAt(target);
-}
-
 void AskTap(const EventManager::Action& handler, engine::Vector3 pos) {
     EventManager::RegisterEvent(GameEvents::NextStep, handler);
     EventManager::TriggerEvent(GameEvents::OnTutBtn);

@@ -27,8 +27,7 @@ void PlayFlash(const engine::Object* owner, float time, std::function<void()> on
 
 // A Next step: the main screen shows its Next button and `handler` hears the tap.
 void AskNext(const EventManager::Action& handler);
-// A tap step: the catcher covers the screen and the pointer points at `target` (or at `pos`).
-void AskTap(const EventManager::Action& handler, engine::Transform* target);
+// A tap step: the catcher covers the screen and the pointer points at `pos`.
 void AskTap(const EventManager::Action& handler, engine::Vector3 pos);
 
 // One dialogue line on the game scene's bubble; the script awaits the handle.
@@ -41,7 +40,6 @@ void StopChat();
 void Walk(const engine::Object* owner, engine::Transform* t, engine::Vector3 to);
 
 // The tutorial pointer, through the one shared overlay.
-void PointAt(engine::Transform* target);
 void PointAt(engine::Vector3 pos);
 void PointDrag(engine::Vector3 startPos, engine::Vector3 endPos);
 void StopPointer();

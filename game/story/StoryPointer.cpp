@@ -7,10 +7,6 @@ namespace game::story {
 using Kelu::Tutorial::Gesture;
 using Kelu::Tutorial::TutorialManager;
 
-void PointAt(engine::Transform* target) {
-    TutorialManager::Instance().StartPointer(target, Gesture::Click, true);
-}
-
 void PointAt(engine::Vector3 pos) {
     TutorialManager::Instance().StartPointer(pos, Gesture::Click, true);
 }

@@ -41,7 +41,7 @@ protected:
         }
         // As a scene builds it: every hook runs once the whole panel is made.
         engine::ConstructionScope scope;
-        auto* canvas = engine::GameObject::Create("Screen");
+        auto* canvas = engine::GameObject::CreateUI("Screen");
         engine::RectTransform::Ensure(*canvas)->SetSizeDelta({1080, 1920});
         canvas->AddComponent<engine::Canvas>();
         gifts = game::BuildGiftPanel(canvas->GetTransform());

@@ -137,7 +137,7 @@ TEST_F(DragObjectTest, AnObjectWithoutItsPartsSaysSoAndStaysPut) {
 }
 
 TEST_F(DragObjectTest, RectHoldsItsLeftAndBottomEdgesOnly) {
-    auto* go = engine::GameObject::Create("Area");
+    auto* go = engine::GameObject::CreateUI("Area");
     auto* rect = engine::RectTransform::Ensure(*go);
     rect->SetSizeDelta({4, 2});
     go->GetTransform()->SetPosition({1, 1, 0});
