@@ -47,6 +47,8 @@ SelectChar* BuildChoice(Transform* parent) {
                                        {box == 2 ? -420.0f : box * 420.0f, 0}, {380, 900},
                                        "choice-box-" + std::to_string(box));
         picture->SetRaycastTarget(false);
+        build::Label("Name", picture->GetTransform(), "Character " + std::to_string(game::SelectChar::CharacterForBox(box) + 1), 44,
+                     {1, 1, 1, 1});
         circle->AddBox(picture->GetGameObject()->AddComponent<engine::ListBox>(box));
     }
     select->circularScrollingList = circle;

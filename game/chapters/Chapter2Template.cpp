@@ -42,7 +42,10 @@ GameObject* BuildMiniGame(Transform* parent) {
     game->startTutPos = Props[0].home;
     game->endTutPos = Props[0].place;
     for (const Prop& prop : Props) {
-        auto* place = Figure(std::string(prop.name) + " place", step2->GetTransform(), prop.place, {2, 2}, 2);
+        // A place shows a faint picture of the prop that belongs there.
+        auto* place = Figure(std::string(prop.name) + " place", step2->GetTransform(), prop.place, {2, 2}, 2,
+                             ArtKey(prop.name));
+        place->GetComponent<engine::SpriteRenderer>()->SetColor({1, 1, 1, 0.35f});
         // Props keep the scale of their picture: the tidy-up sets it back to 1 when one goes home.
         auto* item = Figure(prop.name, step2->GetTransform(), prop.home, {2, 2}, 10);
         item->AddComponent<engine::PolygonCollider2D>();

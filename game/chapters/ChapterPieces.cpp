@@ -22,7 +22,6 @@ using engine::SpriteRenderer;
 using engine::Transform;
 using engine::Vector3;
 
-namespace {
 std::string ArtKey(const std::string& name) {
     std::string key;
     for (char c : name) {
@@ -33,7 +32,6 @@ std::string ArtKey(const std::string& name) {
     }
     return key;
 }
-} // namespace
 
 GameObject* Figure(const std::string& name, Transform* parent, Vector3 localPos, engine::Vector2 size, int order,
                    const std::string& art) {
@@ -135,6 +133,7 @@ namespace {
 void BuildFinishPage(ChapterBase& chapter, int number) {
     auto* page = StateObject("Finish page", chapter.GetTransform());
     auto* finish = page->AddComponent<FinishChapterStateController>();
+    Backdrop("Diary desk", page->GetTransform());
 
     auto* current = GameObject::Create("Diary page " + std::to_string(number), page->GetTransform());
     Figure("Diary paper", current->GetTransform(), {0, 0, 0}, {7, 9}, 4);

@@ -19,6 +19,9 @@ class MainCharacterController;
 
 namespace chapters {
 
+// The art key of a name: lower case, spaces as dashes, apostrophes left out ("Ken's suitcase" gives
+// "kens-suitcase").
+std::string ArtKey(const std::string& name);
 // A figure, prop or backdrop: the picture of art key `art` (the object's name in lower case with
 // dashes when empty), stretched to `size` world units, sorted at `order`.
 engine::GameObject* Figure(const std::string& name, engine::Transform* parent, engine::Vector3 localPos,
