@@ -37,6 +37,9 @@ protected:
         EventManager::RegisterEvent(GameEvents::OffTutBtn,
                                     EventManager::Action([] { Kelu::Tutorial::TutorialManager::Instance().Stop(); }));
         Frames(2);
+        // The daily reward opens over the game at every launch; the player closes it first.
+        engine::SceneManager::UnloadSceneAsync("DailyReward");
+        Frames(2);
         chapters = engine::FindObjectOfType<ChapterController>();
     }
     // The chapter as the lobby's story button would start it.
