@@ -32,7 +32,8 @@ constexpr const char* ScreenLayer = "UI";
 constexpr int DuelScreenOrder = 50;
 constexpr float DollScale = 0.6f;
 constexpr int OfferButtons = 3;
-constexpr int AvatarCount = 6;
+constexpr int AvatarCount = 3;
+constexpr int BackgroundCount = 3;
 constexpr int EmojiCount = 9;
 
 engine::SpriteRenderer* WorldSprite(const std::string& name, engine::Transform* parent,
@@ -70,8 +71,8 @@ engine::Transform* ScreenCanvas(const std::string& name, engine::Transform* pare
 
 engine::Button* LabelledButton(const std::string& name, engine::Transform* parent, Vector2 position,
                                Vector2 size, const std::string& text) {
-    engine::Button* button = build::ButtonAt(name, parent, position, size, "ui-button");
-    build::Label("Label", button->GetTransform(), text, 52, {1, 1, 1, 1});
+    engine::Button* button = build::ButtonAt(name, parent, position, size, "ui-button-pink");
+    build::Label("Label", button->GetTransform(), text, 44, {1, 1, 1, 1});
     return button;
 }
 
@@ -106,7 +107,10 @@ CharacterPvpController* Doll(const std::string& name, engine::Transform* parent,
         // before its children wake.
         slot->front = front;
         slot->frontDefautLayer = look.layer;
-        if (look.behind) slot->behaid = WorldSprite("Behind", front->GetTransform(), "", {0, 0, 0}, -1);
+        // A sibling of the front, so that an item's behind position counts from the doll as its front's does.
+        if (look.behind)
+            slot->behaid =
+                WorldSprite(std::string(look.name) + " Behind", root->GetTransform(), "", {0, 0, 0}, -1);
         doll->items.emplace_back(slot);
     }
     return doll;
@@ -137,7 +141,7 @@ void BuildSearch(PvpController& pvp, engine::Transform* root, engine::Camera* ca
     auto* search = engine::GameObject::Create("Searching", root);
     pvp.searchingUser = search;
     pvp.avatar.emplace_back(
-        WorldSprite("Avatar", search->GetTransform(), "duel-avatar-0", {0, 2.5f, 0}, 10, {1.5f, 1.5f, 1}));
+        WorldSprite("Avatar", search->GetTransform(), "skin-0-icon", {0, 2.5f, 0}, 10, {1.5f, 1.5f, 1}));
     engine::Transform* screen = ScreenCanvas("Search Screen", search->GetTransform(), camera);
     auto* title = build::Element("Title", screen, {0, 650}, {1000, 120});
     build::Label("Text", title, "Finding your rival...", 64);
@@ -187,21 +191,21 @@ void BuildDressUp(PvpController& pvp, engine::Transform* root, engine::Camera* c
     engine::Transform* world = dressUp->GetTransform();
     pvp.charPos = {Vector3{-1.4f, -0.4f, 0}, Vector3{-3.4f, -1.2f, 0}, Vector3{-2.6f, -0.8f, 0}};
     pvp.userPos = {Vector3{1.4f, -0.4f, 0}, Vector3{3.4f, -1.2f, 0}, Vector3{2.6f, -0.8f, 0}};
-    pvp.character = Doll("Player Doll", world, true, pvp.charPos[2], "skin-500");
-    pvp.user = Doll("Opponent Doll", world, false, pvp.userPos[2], "skin-501");
+    pvp.character = Doll("Player Doll", world, true, pvp.charPos[2], "skin-0");
+    pvp.user = Doll("Opponent Doll", world, false, pvp.userPos[2], "skin-1");
     for (const auto& [name, x] : {std::pair{"Player Emoji", -2.6f}, std::pair{"Opponent Emoji", 2.6f}}) {
         engine::SpriteRenderer* emoji = WorldSprite(name, world, "", {x, 4.2f, 0}, 30);
         PopIn(emoji->GetGameObject());
         emoji->GetGameObject()->SetActive(false);
         pvp.emojies.emplace_back(emoji);
     }
-    engine::SpriteRenderer* banner = WorldSprite("Winner", world, "duel-win", {0, 5.6f, 0}, 40);
+    engine::SpriteRenderer* banner = WorldSprite("Winner", world, "ui-star", {0, 5.6f, 0}, 40);
     pvp.winner = PopIn(banner->GetGameObject(), true);
     auto* particle = engine::GameObject::Create("Celebration", world);
     particle->GetTransform()->SetLocalPosition({0, 4, 0});
     pvp.particle = particle->AddComponent<engine::ParticleSystem>();
     pvp.avatar.emplace_back(
-        WorldSprite("Opponent Avatar", world, "duel-avatar-0", {4.2f, 7.6f, 0}, 20, {0.5f, 0.5f, 1}));
+        WorldSprite("Opponent Avatar", world, "skin-0-icon", {4.2f, 7.6f, 0}, 20, {0.5f, 0.5f, 1}));
 
     engine::Transform* screen = ScreenCanvas("Dress Up Screen", world, camera);
     auto* tag1 = build::Picture("Name Tag 1", screen, {-260, 620}, {380, 100}, "ui-name-tag");
@@ -256,16 +260,16 @@ void BuildDuel(GamePlayParts& parts) {
     root->SetActive(true);
     auto* pvp = root->AddComponent<PvpController>();
     root->AddComponent<BatlleController>();
-    pvp->bg = WorldSprite("Background", root->GetTransform(), "", {0, 0, 5}, -20, {5.4f, 9.6f, 1});
+    pvp->bg = WorldSprite("Background", root->GetTransform(), "", {0, 0, 5}, -20);
     pvp->bg->GetGameObject()->SetActive(false);
     for (int theme = 0; theme < ThemeCount; ++theme)
-        pvp->bgSp.push_back(build::Art("duel-bg-" + std::to_string(theme)));
+        pvp->bgSp.push_back(build::Art("backgr-" + std::to_string(theme % BackgroundCount)));
     for (int i = 0; i < AvatarCount; ++i)
-        pvp->avatarSp.push_back(build::Art("duel-avatar-" + std::to_string(i)));
+        pvp->avatarSp.push_back(build::Art("skin-" + std::to_string(i) + "-icon"));
     for (int i = 0; i < EmojiCount; ++i)
         pvp->emojiSp.push_back(build::Art("duel-emoji-" + std::to_string(i)));
-    pvp->winSp = build::Art("duel-win");
-    pvp->loseSp = build::Art("duel-lose");
+    pvp->winSp = build::Art("ui-star");
+    pvp->loseSp = build::Art("ui-star-empty");
 
     BuildSearch(*pvp, root->GetTransform(), parts.camera);
     BuildRoulette(*pvp, root->GetTransform(), parts.camera);
