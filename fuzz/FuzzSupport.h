@@ -26,13 +26,19 @@ inline void QuietLog() {
 }
 
 inline const std::string& Folder() {
-    static const std::string folder = [] {
+    // Never destroyed, so that the clean-up at exit can still name it.
+    static const std::string* folder = [] {
         const std::filesystem::path base = std::filesystem::exists("/dev/shm") ? "/dev/shm" : "/tmp";
-        std::string made = (base / ("dressup-fuzz-" + std::to_string(::getpid()))).string();
-        std::filesystem::create_directories(made);
+        auto* made = new std::string((base / ("dressup-fuzz-" + std::to_string(::getpid()))).string());
+        std::filesystem::create_directories(*made);
+        // The run ends with exit() when its time is up; a crash leaves the folder for a look.
+        std::atexit([] {
+            std::error_code error;
+            std::filesystem::remove_all(Folder(), error);
+        });
         return made;
     }();
-    return folder;
+    return *folder;
 }
 
 inline void Put(const std::string& path, const uint8_t* data, size_t size) {
