@@ -1,5 +1,7 @@
-// The cost of one frame: empty, with 10,000 updating components, and with 10,000 routines waiting
-// on timers. Waiting routines sit in a timer heap, so their frame should cost what an empty one does.
+// The cost of one frame: empty, with 10,000 updating components, with 10,000 routines waiting on
+// timers, and after rounds of routines that started waiting and were stopped. Waiting routines sit
+// in ordered timer sets, so their frame should cost what an empty one does, and a stopped routine
+// takes its wait with it, so no number of rounds makes the frame dearer.
 #include "engine/async/Routine.h"
 #include "engine/async/Scheduler.h"
 #include "engine/core/Engine.h"
@@ -63,6 +65,29 @@ void FrameWith10000WaitingRoutines(benchmark::State& state) {
     engine::Engine::Reset();
 }
 BENCHMARK(FrameWith10000WaitingRoutines);
+
+engine::Routine WaitForNever() {
+    co_await engine::WaitUntil([] { return false; });
+}
+
+// Each round starts 10,000 routines, half on a long timer and half on a condition that never
+// holds, steps a frame, stops them all and steps again; then one frame is measured.
+void FrameAfterStoppedRoutines(benchmark::State& state) {
+    FreshEngine();
+    auto* host = engine::GameObject::Create("Host")->AddComponent<RoutineHost>();
+    for (int64_t round = 0; round < state.range(0); ++round) {
+        for (int i = 0; i < Count; ++i)
+            host->StartRoutine(i % 2 ? WaitLong() : WaitForNever());
+        engine::Engine::Step();
+        host->StopAllRoutines();
+        engine::Engine::Step();
+    }
+    for (auto _ : state)
+        engine::Engine::Step();
+    state.counters["waiting"] = static_cast<double>(engine::detail::PendingWaits());
+    engine::Engine::Reset();
+}
+BENCHMARK(FrameAfterStoppedRoutines)->Arg(0)->Arg(1)->Arg(10)->Arg(30)->Arg(100);
 
 } // namespace
 

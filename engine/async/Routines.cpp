@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/OwnerLink.h"
 
 #include <algorithm>
 #include <unordered_map>
@@ -24,11 +25,10 @@ struct RoutineState {
     uint64_t id = 0;
     Routine::Handle handle;
     Behaviour* host = nullptr;
-    std::shared_ptr<LifeLink> hostLink;
-    uint32_t token = 0;
+    OwnerLink hostLink;
     bool inStep = false;
     bool stopRequested = false;
-    std::vector<detail::Resume> endWaiters;
+    std::vector<detail::Waiter> endWaiters;
 };
 
 std::unordered_map<uint64_t, std::unique_ptr<RoutineState>>& Registry() {
@@ -42,34 +42,38 @@ RoutineState* Find(uint64_t id) {
     return it == Registry().end() ? nullptr : it->second.get();
 }
 
-bool HostAlive(const RoutineState& s) { return s.hostLink && s.hostLink->object; }
+Behaviour* LiveHost(const RoutineState& s) { return s.hostLink.IsAlive() ? s.host : nullptr; }
 
 void End(uint64_t id) {
     auto it = Registry().find(id);
     if (it == Registry().end()) return;
     std::unique_ptr<RoutineState> s = std::move(it->second);
     Registry().erase(it);
-    if (HostAlive(*s)) RoutineRegistry::Remove(s->host, id);
+    detail::CancelWait({detail::Waiter::Kind::Routine, id, 0});
+    if (Behaviour* host = LiveHost(*s)) RoutineRegistry::Remove(host, id);
     if (auto error = s->handle.promise().error) {
         try {
             std::rethrow_exception(error);
         } catch (const std::exception& e) {
-            Debug::LogError(Debug::Format("Exception in a routine of {0}: {1}", Engine::Describe(HostAlive(*s) ? s->host : nullptr), e.what()));
+            Debug::LogError(Debug::Format("Exception in a routine of {0}: {1}", Engine::Describe(LiveHost(*s)), e.what()));
         } catch (...) {
-            Debug::LogError(Debug::Format("Exception in a routine of {0}.", Engine::Describe(HostAlive(*s) ? s->host : nullptr)));
+            Debug::LogError(Debug::Format("Exception in a routine of {0}.", Engine::Describe(LiveHost(*s))));
         }
     }
     auto waiters = std::move(s->endWaiters);
     s->handle.destroy();
     if (Engine::TearingDown()) return;
-    for (auto& w : waiters) detail::ScheduleReady(detail::Lane::Routine, std::move(w));
+    for (auto& w : waiters) detail::Wake(w);
 }
 
 void StepRoutine(uint64_t id) {
     RoutineState* s = Find(id);
     if (!s) return;
     s->inStep = true;
-    s->handle.resume();
+    {
+        RunningFor running(s->host);
+        s->handle.resume();
+    }
     s = Find(id);
     if (!s) return;
     s->inStep = false;
@@ -94,9 +98,9 @@ RoutineHandle StartRoutineOn(Behaviour* host, Routine routine) {
     uint64_t id = nextId++;
     s->id = id;
     s->handle = routine.Release();
-    s->handle.promise().id = id;
+    s->handle.promise().self = {Waiter::Kind::Routine, id, 0};
     s->host = host;
-    s->hostLink = host->Link();
+    s->hostLink = OwnerLink(host);
     Registry().emplace(id, std::move(s));
     RoutineRegistry::Add(host, id);
     StepRoutine(id);
@@ -110,32 +114,38 @@ void StopRoutineById(uint64_t id) {
     else End(id);
 }
 
-uint32_t BeginRoutineWait(uint64_t id) {
+bool IsRoutineWaiting(uint64_t id, uint32_t token) {
     RoutineState* s = Find(id);
-    return s ? ++s->token : 0;
+    return s && !s->inStep && s->handle.promise().self.token == token && s->hostLink.IsAlive();
 }
 
-void ResumeRoutine(uint64_t id, uint32_t token) {
+void ResumeRoutine(uint64_t id, uint32_t token, std::exception_ptr waitError) {
     RoutineState* s = Find(id);
-    if (!s || s->token != token || s->inStep) return;
-    if (!HostAlive(*s)) {
+    if (!s || s->handle.promise().self.token != token || s->inStep) return;
+    if (!s->hostLink.IsAlive()) {
         End(id);
         return;
     }
+    s->handle.promise().waitError = std::move(waitError);
     StepRoutine(id);
+}
+
+std::string DescribeRoutine(uint64_t id) {
+    RoutineState* s = Find(id);
+    return s ? "a routine of " + Engine::Describe(LiveHost(*s)) : std::string("a routine that has ended");
 }
 
 RoutineHandle StartNestedRoutine(uint64_t parent, Routine routine) {
     RoutineState* s = Find(parent);
-    if (!s || !HostAlive(*s)) return {};
+    if (!s || !s->hostLink.IsAlive()) return {};
     RoutineHandle h = StartRoutineOn(s->host, std::move(routine));
     return h.IsRunning() ? h : RoutineHandle{};
 }
 
-void WhenRoutineEnds(uint64_t id, Resume resume) {
+void WhenRoutineEnds(uint64_t id, Waiter w) {
     RoutineState* s = Find(id);
-    if (!s) ScheduleReady(Lane::Routine, std::move(resume));
-    else s->endWaiters.push_back(std::move(resume));
+    if (!s) Wake(w);
+    else s->endWaiters.push_back(w);
 }
 
 } // namespace detail

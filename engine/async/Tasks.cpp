@@ -1,11 +1,14 @@
 #include "engine/async/MainThread.h"
 #include "engine/async/Task.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/OwnerLink.h"
 
 #include <deque>
 #include <mutex>
 #include <thread>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace engine {
 
@@ -94,57 +97,103 @@ void TaskStateBase::Finish() {
 namespace {
 struct Frame {
     std::coroutine_handle<> handle;
-    bool bound = false;
-    std::shared_ptr<LifeLink> owner;
+    TaskPromiseBase* promise = nullptr;
+    std::shared_ptr<TaskStateBase> state;
+    OwnerLink owner;
 };
-std::unordered_map<uint64_t, Frame>& Frames() {
-    static std::unordered_map<uint64_t, Frame> frames;
+struct Frames {
+    std::unordered_map<uint64_t, Frame> live;
+    std::unordered_set<uint64_t> bound;
+};
+Frames& F() {
+    static Frames frames;
     return frames;
 }
 uint64_t nextSerial = 1;
+
+// Its object is gone: the frame is dropped without running another line of it, and the task
+// finishes as cancelled, so that whoever awaits it goes on.
+void Cancel(uint64_t serial) {
+    auto it = F().live.find(serial);
+    if (it == F().live.end()) return;
+    Frame f = std::move(it->second);
+    F().live.erase(it);
+    F().bound.erase(serial);
+    f.handle.destroy();
+    if (f.state->done) return;
+    f.state->SetError(std::make_exception_ptr(OperationCanceledException()));
+    f.state->Finish();
+}
 } // namespace
 
-uint64_t RegisterTaskFrame(std::coroutine_handle<> h) {
+uint64_t RegisterTaskFrame(std::coroutine_handle<> h, TaskPromiseBase* promise, std::shared_ptr<TaskStateBase> state,
+                           const Object* owner) {
     uint64_t serial = nextSerial++;
-    Frames()[serial] = Frame{h, false, nullptr};
+    F().live[serial] = Frame{h, promise, std::move(state), owner ? OwnerLink(owner) : OwnerLink()};
+    if (owner) F().bound.insert(serial);
     return serial;
 }
 
-void UnregisterTaskFrame(uint64_t serial) { Frames().erase(serial); }
-
-void SetTaskFrameOwner(uint64_t serial, Object* owner) {
-    auto it = Frames().find(serial);
-    if (it == Frames().end()) return;
-    it->second.bound = true;
-    it->second.owner = owner ? owner->Link() : nullptr;
+void UnregisterTaskFrame(uint64_t serial) {
+    CancelWait({Waiter::Kind::Task, serial, 0});
+    F().live.erase(serial);
+    F().bound.erase(serial);
 }
 
-void ResumeTaskFrame(uint64_t serial) {
-    auto it = Frames().find(serial);
-    if (it == Frames().end()) return;
-    Frame f = it->second;
-    if (f.bound && !(f.owner && f.owner->object)) {
-        // Its object is gone: drop the frame instead of running code that belongs to it.
-        Frames().erase(it);
-        f.handle.destroy();
+void SetTaskFrameOwner(uint64_t serial, const Object* owner) {
+    auto it = F().live.find(serial);
+    if (it == F().live.end()) return;
+    it->second.owner = OwnerLink(owner);
+    F().bound.insert(serial);
+}
+
+bool IsTaskWaiting(uint64_t serial, uint32_t token) {
+    auto it = F().live.find(serial);
+    return it != F().live.end() && it->second.promise->self.token == token && it->second.owner.IsAlive();
+}
+
+void ResumeTaskFrame(uint64_t serial, uint32_t token, std::exception_ptr waitError) {
+    auto it = F().live.find(serial);
+    if (it == F().live.end() || it->second.promise->self.token != token) return;
+    if (!it->second.owner.IsAlive()) {
+        Cancel(serial);
         return;
     }
-    f.handle.resume();
+    it->second.promise->waitError = std::move(waitError);
+    std::coroutine_handle<> h = it->second.handle;
+    RunningFor running(it->second.owner.Get());
+    h.resume();
+}
+
+std::string DescribeTask(uint64_t serial) {
+    auto it = F().live.find(serial);
+    if (it == F().live.end()) return "a task that has ended";
+    if (!it->second.owner.IsBound()) return "a task";
+    return "a task of " + Engine::Describe(it->second.owner.Get());
+}
+
+void CancelOrphanedTasks() {
+    if (F().bound.empty()) return;
+    std::vector<uint64_t> orphans;
+    for (uint64_t serial : F().bound)
+        if (!F().live.at(serial).owner.IsAlive()) orphans.push_back(serial);
+    for (uint64_t serial : orphans) Cancel(serial);
 }
 
 void DestroyAllTaskFrames() {
-    while (!Frames().empty()) {
-        auto it = Frames().begin();
+    while (!F().live.empty()) {
+        auto it = F().live.begin();
         auto h = it->second.handle;
-        Frames().erase(it);
+        F().live.erase(it);
         h.destroy();
     }
+    F().bound.clear();
 }
 
 } // namespace detail
 
 Task<> DelayAsync(float seconds, bool realTime) { co_await Delay{seconds, realTime}; }
 Task<> NextFrameAsync() { co_await WaitForNextFrame{}; }
-Task<> WaitUntilAsync(std::function<bool()> predicate) { co_await WaitUntil(predicate); }
+Task<> WaitUntilAsync(std::function<bool()> predicate) { co_await WaitUntil(std::move(predicate)); }
 
 } // namespace engine

@@ -4,6 +4,7 @@
 // a wait of 0 resumes in the next frame.
 #include <functional>
 #include <type_traits>
+#include <utility>
 
 namespace engine {
 
@@ -21,45 +22,24 @@ struct Delay {
 struct WaitForNextFrame {};
 // After the frame has been drawn.
 struct WaitForEndOfFrame {};
-// Checked once per frame, from the next frame on. The condition is copied when the wait begins.
-//
-// The wait only refers to its condition: g++ 12 destroys a lambda or an aggregate that lives as a
-// temporary inside a co_await expression twice, so a condition that owns resources must be a named
-// variable (`auto ready = [p] { ... }; co_await WaitUntil(ready);`). A condition that owns nothing
-// (a lambda capturing only by reference or `this`) may be written in place.
-class WaitUntil {
-public:
-    template <typename F>
-        requires(std::is_invocable_r_v<bool, const std::remove_cvref_t<F>&> &&
-                 !std::is_same_v<std::remove_cvref_t<F>, WaitUntil>)
-    WaitUntil(F&& condition) : target(&condition), copy(&CopyAs<std::remove_cvref_t<F>>) {
-        static_assert(std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::remove_cvref_t<F>>,
-                      "name the condition before awaiting it: a temporary that owns resources is destroyed twice");
-    }
-    std::function<bool()> Condition() const { return copy(target); }
 
-private:
+// Checked once per frame, from the next frame on, while its waiter waits. The wait owns its
+// condition, so a condition may be written in place and capture what it needs by value.
+struct WaitUntil {
     template <typename F>
-    static std::function<bool()> CopyAs(const void* f) {
-        return std::function<bool()>(*static_cast<const F*>(f));
-    }
-    const void* target;
-    std::function<bool()> (*copy)(const void*);
+        requires(std::is_invocable_r_v<bool, std::remove_cvref_t<F>&> &&
+                 !std::is_same_v<std::remove_cvref_t<F>, WaitUntil>)
+    WaitUntil(F&& f) : condition(std::forward<F>(f)) {}
+    std::function<bool()> condition;
 };
 
 // Waits while the condition holds; the same rules as WaitUntil.
-class WaitWhile {
-public:
+struct WaitWhile {
     template <typename F>
-        requires(std::is_invocable_r_v<bool, const std::remove_cvref_t<F>&> &&
+        requires(std::is_invocable_r_v<bool, std::remove_cvref_t<F>&> &&
                  !std::is_same_v<std::remove_cvref_t<F>, WaitWhile>)
-    WaitWhile(F&& condition) : until(std::forward<F>(condition)) {}
-    std::function<bool()> Condition() const {
-        return [inner = until.Condition()] { return !inner(); };
-    }
-
-private:
-    WaitUntil until;
+    WaitWhile(F&& f) : condition(std::forward<F>(f)) {}
+    std::function<bool()> condition;
 };
 
 } // namespace engine

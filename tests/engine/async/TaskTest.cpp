@@ -63,15 +63,28 @@ TEST_F(TaskTest, RealTimeDelayRunsAtTimeScaleZero) {
     EXPECT_FALSE(game.IsDone());
 }
 
-TEST_F(TaskTest, BoundTaskNeverResumesIntoADestroyedObject) {
+// A bound task used to be dropped unfinished, which left whoever awaited it waiting for ever; it
+// now finishes as cancelled, quietly.
+TEST_F(TaskTest, BoundTaskNeverResumesIntoADestroyedObjectAndFinishesCancelled) {
     auto* owner = GameObject::Create("Owner")->AddComponent<Owner>();
     int steps = 0;
     Task<> t = BoundWork(owner, steps);
+    bool awaiterWentOn = false;
+    auto waiter = [](Task<> inner, bool& wentOn) -> Task<> {
+        try {
+            co_await inner;
+        } catch (const OperationCanceledException&) {
+            wentOn = true;
+        }
+    }(t, awaiterWentOn);
     EXPECT_EQ(steps, 1);
     Object::Destroy(owner->GetGameObject());
     Frames(60);
     EXPECT_EQ(steps, 1);
-    EXPECT_FALSE(t.IsDone());
+    EXPECT_TRUE(t.IsCanceled());
+    EXPECT_TRUE(awaiterWentOn);
+    EXPECT_TRUE(waiter.IsCompletedSuccessfully());
+    EXPECT_EQ(Debug::Count(LogLevel::Error, ""), 0);
 }
 
 TEST_F(TaskTest, FailuresAreKeptAndForgottenOnesLogged) {

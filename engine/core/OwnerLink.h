@@ -1,0 +1,44 @@
+#pragma once
+// The one spelling of "this runs on behalf of an object": delegates, routines, tasks, tweens and
+// delayed calls keep an OwnerLink to their object and do nothing once IsAlive() is false.
+// RunningFor names the object whose code the engine is running, so that what that code makes to
+// run later is linked to it by default.
+#include "engine/core/Object.h"
+
+#include <memory>
+
+namespace engine {
+
+class OwnerLink {
+public:
+    // Bound to no object: always alive.
+    OwnerLink() = default;
+    // Bound to `owner` (a null owner counts as already gone).
+    explicit OwnerLink(const Object* owner) : bound(true), link(owner ? owner->Link() : nullptr) {}
+
+    bool IsBound() const { return bound; }
+    bool IsAlive() const { return !bound || (link && link->object); }
+    // The owner while it lives, else null.
+    Object* Get() const { return link ? link->object : nullptr; }
+
+private:
+    bool bound = false;
+    std::shared_ptr<LifeLink> link;
+};
+
+// While one lives, Current() is the object whose hook, routine step, bound task or bound delegate
+// the engine is running. Main thread only; another thread sees none.
+class RunningFor {
+public:
+    explicit RunningFor(const Object* obj) : previous(current) { current = obj; }
+    ~RunningFor() { current = previous; }
+    RunningFor(const RunningFor&) = delete;
+    RunningFor& operator=(const RunningFor&) = delete;
+    static const Object* Current() { return current; }
+
+private:
+    static inline thread_local const Object* current = nullptr;
+    const Object* previous;
+};
+
+} // namespace engine
