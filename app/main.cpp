@@ -69,6 +69,8 @@ void StartGame() {
     app::UseFillingAdNetworks();
     game::RegisterGameContent();
     engine::SceneManager::LoadScene(game::FirstSceneName());
+    // Before the first frame: the first scene is made at once, so the first command already sees it.
+    engine::SceneManager::ApplyPendingChanges();
 }
 
 // Tears the scenes down while every engine table still stands, rather than leave it to the order

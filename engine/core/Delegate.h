@@ -1,8 +1,10 @@
 #pragma once
 // Callbacks with identity, and multicast events built from them.
 // Two callbacks made separately from the same object and member function compare equal, so a
-// handler can be removed with a freshly made copy. A callback bound to a destroyed object is skipped.
+// handler can be removed with a freshly made copy. A callback bound to an object does nothing once
+// the object is destroyed, however it is called.
 #include "engine/core/Object.h"
+#include "engine/core/OwnerLink.h"
 
 #include <atomic>
 #include <cstdint>
@@ -60,11 +62,24 @@ public:
         return d;
     }
 
-    explicit operator bool() const { return static_cast<bool>(fn); }
+    // False when empty, and when the callback's object has been destroyed.
+    explicit operator bool() const { return static_cast<bool>(fn) && IsTargetAlive(); }
     // False when the callback's object has been destroyed.
-    bool IsTargetAlive() const { return !hasOwner || (owner && owner->object != nullptr); }
+    bool IsTargetAlive() const { return owner.IsAlive(); }
 
-    R operator()(A... args) const { return fn(std::forward<A>(args)...); }
+    // A callback whose object has been destroyed does nothing (and gives a default value); a bound
+    // one runs for its object, so that what it makes to run later is linked to that object.
+    R operator()(A... args) const {
+        if (!owner.IsBound()) return fn(std::forward<A>(args)...);
+        if (!owner.IsAlive()) {
+            if constexpr (std::is_void_v<R>)
+                return;
+            else
+                return R{};
+        }
+        RunningFor running(owner.Get());
+        return fn(std::forward<A>(args)...);
+    }
 
     bool operator==(const Delegate& o) const {
         if (uniqueId || o.uniqueId) return uniqueId == o.uniqueId;
@@ -76,8 +91,7 @@ private:
     template <auto Method>
     static inline const char MethodTag = 0;
     void SetOwner(Object* obj) {
-        hasOwner = true;
-        owner = obj ? obj->Link() : nullptr;
+        owner = OwnerLink(obj);
         if (!targetAddress) targetAddress = obj;
     }
 
@@ -85,8 +99,7 @@ private:
     const void* key = nullptr;
     const void* targetAddress = nullptr;
     uint64_t uniqueId = 0;
-    bool hasOwner = false;
-    std::shared_ptr<LifeLink> owner;
+    OwnerLink owner;
 };
 
 // A multicast event: adding twice calls twice, one removal removes one (the first), and a raise
@@ -127,7 +140,7 @@ public:
         if (callbacks.empty()) return;
         auto snapshot = callbacks;
         for (const auto& cb : snapshot)
-            if (cb && cb.IsTargetAlive()) cb(args...);
+            if (cb) cb(args...);
     }
     void operator()(A... args) const { Invoke(args...); }
 

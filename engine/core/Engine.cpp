@@ -38,6 +38,7 @@ struct Loop {
     bool paused = false;
     bool quitting = false;
     bool tearingDown = false;
+    bool inFrame = false;
 };
 Loop loop;
 
@@ -108,6 +109,10 @@ double Time::RealSeconds() {
 
 // ---- Behaviour bookkeeping ----
 
+const Object* Engine::AsObject(Behaviour* b) {
+    return b;
+}
+
 void Engine::ReportHookFailure(const char* hook, Behaviour* b, std::exception_ptr e) {
     Debug::LogError(Debug::Format("Exception in {0} of {1}: {2}", hook, Describe(b), ExceptionText(e)));
 }
@@ -145,6 +150,7 @@ void Engine::RunUpdates(bool late) {
     for (size_t i = 0; i < n && i < loop.behaviours.size(); ++i) {
         Behaviour* b = loop.behaviours[i];
         if (!b || !b->started) continue;
+        RunningFor running(b);
         try {
             if (late)
                 b->LateUpdate();
@@ -193,6 +199,9 @@ size_t Engine::LiveBehaviourCount() {
 
 bool Engine::TearingDown() {
     return loop.tearingDown;
+}
+bool Engine::InFrame() {
+    return loop.inFrame;
 }
 
 void Engine::AwakeAndEnable(Behaviour* b) {
@@ -288,6 +297,15 @@ void Engine::DestroyNow(Object* obj) {
     }
 }
 
+void Engine::DestroyAtSceneChange(GameObject* root) {
+    try {
+        DestroyNow(root);
+    } catch (...) {
+        Debug::LogError(Debug::Format("Exception while destroying {0}: {1}", Describe(root),
+                                      ExceptionText(std::current_exception())));
+    }
+}
+
 void Engine::RunDestroyPass() {
     for (int guard = 0; guard < 1000 && !loop.destroyQueue.empty(); ++guard) {
         auto queue = std::move(loop.destroyQueue);
@@ -319,6 +337,10 @@ void Engine::Step(float realDelta) {
     clocks.real += realDelta;
     clocks.game += clocks.delta;
 
+    struct FrameScope {
+        FrameScope() { loop.inFrame = true; }
+        ~FrameScope() { loop.inFrame = false; }
+    } inFrame;
     RunStartPass();
     RunPhase(Phase::Input);
     MainThread::Drain();

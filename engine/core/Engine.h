@@ -3,6 +3,8 @@
 // main-thread queue, scene operations, Update, update-lane task waits, routines, tweens,
 // LateUpdate, particles, destroy pass, render, end-of-frame waits, destroy pass.
 // Tests step it with fixed time steps; the window with a steady clock.
+#include "engine/core/OwnerLink.h"
+
 #include <exception>
 #include <functional>
 #include <string>
@@ -47,6 +49,8 @@ public:
     static void OnBehaviourDisabled(Behaviour* b);
     static void QueueDestroy(class Object* obj);
     static void RunDestroyPass();
+    // The scene-change point's own destroy pass for one of the replaced scene's roots.
+    static void DestroyAtSceneChange(GameObject* root);
     static size_t LiveBehaviourCount();
     // Creation and enable hooks over the active part of a tree, parents before children; idempotent.
     static void BringToLife(GameObject* root);
@@ -56,6 +60,8 @@ public:
     static void Disable(Behaviour* b);
     static void EndRoutinesOf(Behaviour* b);
     static bool TearingDown();
+    // True while Step runs a frame.
+    static bool InFrame();
 
 private:
     static void RunStartPass();
@@ -64,8 +70,10 @@ private:
     static void DestroyNow(class Object* obj);
     static void Broadcast(const char* hook, const std::function<void(Behaviour*)>& call);
     static void ReportHookFailure(const char* hook, Behaviour* b, std::exception_ptr e);
+    static const class Object* AsObject(Behaviour* b);
     template <typename F>
     static void CallHook(const char* hook, Behaviour* b, F&& f) {
+        RunningFor running(AsObject(b));
         try {
             f();
         } catch (...) {

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/OwnerLink.h"
 #include "engine/core/Template.h"
 
 #include <algorithm>
@@ -31,6 +32,7 @@ struct State {
     std::map<std::string, int> loadSteps;
     Event<Scene*, LoadSceneMode> sceneLoaded;
     int nextHandle = 1;
+    bool ticking = false;
 };
 State& S() {
     static State s;
@@ -68,15 +70,20 @@ bool SceneManager::IsRegistered(const std::string& name) { return Builders().cou
 
 namespace {
 
+// The scene's own destroy pass, at the scene-change point: only its objects go (with their
+// OnDisable and OnDestroy), whatever else waits in the frame's destroy queue. Roots that its hooks
+// make in it go too.
 void DestroySceneNow(Scene* scene) {
     auto& roots = SceneBuilderAccess::Roots(scene);
-    std::vector<Ref<GameObject>> refs;
-    for (auto& r : roots) refs.emplace_back(r.get());
-    for (auto& ref : refs)
-        if (GameObject* go = ref.get()) {
-            Object::Destroy(go);
-        }
-    Engine::RunDestroyPass();
+    for (int round = 0; round < 100 && !roots.empty(); ++round) {
+        std::vector<Ref<GameObject>> refs;
+        for (auto& r : roots) refs.emplace_back(r.get());
+        for (auto& ref : refs)
+            if (GameObject* go = ref.get()) {
+                Object::Destroy(go);
+                Engine::DestroyAtSceneChange(go);
+            }
+    }
     roots.clear();
     SceneBuilderAccess::SetLoaded(scene, false);
     auto& loaded = S().loaded;
@@ -115,7 +122,19 @@ Scene* Build(const std::string& name, LoadSceneMode mode) {
 
 } // namespace
 
-Scene* SceneManager::LoadScene(const std::string& name, LoadSceneMode mode) { return Build(name, mode); }
+void SceneManager::LoadScene(const std::string& name, LoadSceneMode mode) {
+    if (!IsRegistered(name)) {
+        Debug::LogError(Debug::Format("Scene '{0}' couldn't be loaded because it is not in the scene registry.", name));
+        return;
+    }
+    PendingOp p;
+    p.op = std::make_shared<AsyncOperation>();
+    p.op->sceneName = name;
+    p.name = name;
+    p.mode = mode;
+    p.stepsTotal = p.stepsLeft = 0; // no loading steps: made at the next scene-change point
+    S().pending.push_back(std::move(p));
+}
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name, LoadSceneMode mode) {
     auto op = std::make_shared<AsyncOperation>();
@@ -154,7 +173,20 @@ std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(const std::string
     return op;
 }
 
+void SceneManager::ApplyPendingChanges() {
+    if (Engine::InFrame() || RunningFor::Current()) {
+        Debug::LogError("Scene changes cannot be applied from inside a frame; they take effect at its scene-change point.");
+        return;
+    }
+    Tick();
+}
+
 void SceneManager::Tick() {
+    if (S().ticking) return;
+    S().ticking = true;
+    struct Done {
+        ~Done() { S().ticking = false; }
+    } done;
     auto pending = std::move(S().pending);
     S().pending.clear();
     std::vector<PendingOp> keep;

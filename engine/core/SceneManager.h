@@ -41,8 +41,10 @@ public:
     static void RegisterScene(const std::string& name, Builder builder);
     static bool IsRegistered(const std::string& name);
 
-    // Synchronous: the scene exists when the call returns.
-    static Scene* LoadScene(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
+    // Without loading steps: the scene change takes effect at the frame's scene-change point (step 5,
+    // this frame's when the call comes before it, else the next frame's), never under the caller, and
+    // the scene can be found by name from then on. An unknown name logs an error at once.
+    static void LoadScene(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
     static std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name,
                                                           LoadSceneMode mode = LoadSceneMode::Single);
     // Unloads the first loaded scene of that name. Null when none is loaded.
@@ -71,7 +73,12 @@ public:
     static void UnloadUnusedAssets() {}
     static void CollectGarbage() {}
 
+    // The scene-change point of the frame: loads and unloads take their step, and the scenes they
+    // replace are destroyed. Requests made meanwhile wait for the next frame's.
     static void Tick();
+    // Runs the scene-change point at once, between frames: for tests and for the app before its first
+    // frame. Inside a frame or an engine callback it does nothing but log an error.
+    static void ApplyPendingChanges();
     static void Reset();
     // The scene that new root objects go to: the one being built, else the active one.
     static Scene* SceneForNewObjects();

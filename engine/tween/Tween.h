@@ -99,7 +99,8 @@ public:
     Self& SetTarget(const Object* target) {
         return Do([&](auto& c) { c.SetTarget(target); });
     }
-    // Binds the tween to an object's lifetime: when it is destroyed the tween stops quietly.
+    // Binds the tween to an object's lifetime: when it is destroyed the tween stops quietly. Replaces
+    // the link to the component that made it; null leaves it bound to nothing.
     Self& SetLink(const Object* owner) {
         return Do([&](auto& c) { c.SetOwner(owner); });
     }

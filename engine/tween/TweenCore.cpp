@@ -38,11 +38,11 @@ void TweenCore::SetRealTime(bool value) {
 
 void TweenCore::SetTarget(const Object* target) {
     targetKey = target;
-    targetLink = target ? target->Link() : nullptr;
+    targetLink = target ? OwnerLink(target) : OwnerLink();
 }
 
 void TweenCore::SetOwner(const Object* owner) {
-    ownerLink = owner ? owner->Link() : nullptr;
+    ownerLink = owner ? OwnerLink(owner) : OwnerLink();
 }
 
 TweenCallbacks& TweenCore::Callbacks() {
@@ -65,7 +65,7 @@ double TweenCore::Span() const {
 }
 
 std::string TweenCore::Describe() const {
-    const Object* target = targetLink ? targetLink->object : nullptr;
+    const Object* target = targetLink.Get();
     return target ? Engine::Describe(target) : std::string("(no target)");
 }
 

@@ -2,6 +2,7 @@
 // What every tween shares, whatever it animates: timing, loops, ease, lifetime links, callbacks and the
 // step that moves it to a point of its timeline. The handles of Tween.h are the public face of it.
 #include "engine/core/Object.h"
+#include "engine/core/OwnerLink.h"
 #include "engine/tween/AnimationCurve.h"
 #include "engine/tween/Ease.h"
 
@@ -75,7 +76,7 @@ public:
     double Span() const;
     // False once the target or the owner it is bound to has been destroyed.
     bool LinksAlive() const {
-        return (!targetLink || targetLink->object) && (!ownerLink || ownerLink->object);
+        return targetLink.IsAlive() && ownerLink.IsAlive();
     }
     std::string Describe() const;
 
@@ -117,7 +118,7 @@ private:
 
     Easing::Function easeFunction;
     std::shared_ptr<const AnimationCurve> curve;
-    std::shared_ptr<LifeLink> targetLink, ownerLink;
+    OwnerLink targetLink, ownerLink;
     std::unique_ptr<TweenCallbacks> callbacks;
     SequenceCore* parent = nullptr;
     double lastClock = 0;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/OwnerLink.h"
 #include "engine/core/Time.h"
 
 #include <algorithm>
@@ -57,6 +58,9 @@ template <typename F> int ForEachRunning(F&& f) {
 
 void Tweens::Add(std::shared_ptr<detail::TweenCore> core) {
     Install();
+    // Made by a component's code: it lives no longer than that component unless the caller links it
+    // elsewhere (SetLink(other), or SetLink(nullptr) for no link).
+    if (const Object* maker = RunningFor::Current()) core->SetOwner(maker);
     State().running.push_back(std::move(core));
 }
 

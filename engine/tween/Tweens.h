@@ -17,7 +17,10 @@ public:
     template <typename T> using Setter = std::type_identity_t<std::function<void(T)>>;
 
     // A tween of any value the getter reads and the setter writes. Bind it to the object it writes to
-    // with SetTarget or SetLink, so that it stops when that object goes.
+    // with SetTarget or SetLink, so that it stops when that object goes. Every tween, sequence and
+    // delayed call made while the engine runs a component's code (a hook, a routine step, a bound
+    // task or delegate) is linked to that component from the start; SetLink replaces the link and
+    // SetLink(nullptr) removes it.
     template <typename T> static Tweener<T> To(Getter<T> getter, Setter<T> setter, T end, float duration) {
         auto core =
             std::make_shared<detail::ValueTweener<T>>(std::move(getter), std::move(setter), end, duration);

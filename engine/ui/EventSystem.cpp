@@ -234,7 +234,15 @@ void ExitAll(PointerEventData& d) {
                                                     "OnPointerExit");
 }
 
-void EnterAndExit(PointerEventData& d, GameObject* target) {
+// The chain of objects from `from` up to (not including) `common`, as handles: a handler may
+// destroy or move any of them, so nothing raw is kept across one.
+std::vector<Ref<GameObject>> ChainBelow(GameObject* from, GameObject* common) {
+    std::vector<Ref<GameObject>> chain;
+    for (GameObject* t = from; t && t != common; t = t->Parent()) chain.emplace_back(t);
+    return chain;
+}
+
+void EnterAndExit(PointerEventData& d, Ref<GameObject> target) {
     if (!target || !d.pointerEnter) {
         ExitAll(d);
         if (!target) {
@@ -243,21 +251,25 @@ void EnterAndExit(PointerEventData& d, GameObject* target) {
         }
     }
     if (d.pointerEnter == target) return;
-    GameObject* common = CommonRoot(d.pointerEnter.get(), target);
-    for (GameObject* t = d.pointerEnter.get(); t && t != common; t = t->Parent()) {
-        ExecuteEvents::Execute<IPointerExitHandler>(t, d, &IPointerExitHandler::OnPointerExit,
+    GameObject* common = CommonRoot(d.pointerEnter.get(), target.get());
+    auto exited = ChainBelow(d.pointerEnter.get(), common);
+    auto entered = ChainBelow(target.get(), common);
+    for (auto& t : exited) {
+        if (!t) continue;
+        ExecuteEvents::Execute<IPointerExitHandler>(t.get(), d, &IPointerExitHandler::OnPointerExit,
                                                     "OnPointerExit");
-        std::erase_if(d.hovered, [t](const Ref<GameObject>& h) { return !h || h == t; });
+        std::erase_if(d.hovered, [&t](const Ref<GameObject>& h) { return !h || h == t; });
     }
     d.pointerEnter = target;
-    for (GameObject* t = target; t && t != common; t = t->Parent()) {
-        ExecuteEvents::Execute<IPointerEnterHandler>(t, d, &IPointerEnterHandler::OnPointerEnter,
+    for (auto& t : entered) {
+        if (!t) continue;
+        ExecuteEvents::Execute<IPointerEnterHandler>(t.get(), d, &IPointerEnterHandler::OnPointerEnter,
                                                      "OnPointerEnter");
-        d.hovered.emplace_back(t);
+        d.hovered.push_back(t);
     }
 }
 
-void Press(PointerEventData& d, GameObject* over) {
+void Press(PointerEventData& d, Ref<GameObject> over) {
     d.eligibleForClick = true;
     d.delta = {};
     d.dragging = false;
@@ -266,23 +278,23 @@ void Press(PointerEventData& d, GameObject* over) {
     d.pointerPressRaycast = d.pointerCurrentRaycast;
     d.clickCount = 1;
     EnterAndExit(d, over);
-    GameObject* pressed = ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(
-        over, d, &IPointerDownHandler::OnPointerDown, "OnPointerDown");
-    if (!pressed) pressed = ExecuteEvents::GetEventHandler<IPointerClickHandler>(over);
+    Ref<GameObject> pressed = ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(
+        over.get(), d, &IPointerDownHandler::OnPointerDown, "OnPointerDown");
+    if (!pressed) pressed = ExecuteEvents::GetEventHandler<IPointerClickHandler>(over.get());
     d.pointerPress = pressed;
     d.rawPointerPress = over;
-    d.pointerDrag = ExecuteEvents::GetEventHandler<IDragHandler>(over);
+    d.pointerDrag = ExecuteEvents::GetEventHandler<IDragHandler>(over.get());
 }
 
-void Release(PointerEventData& d, GameObject* over, bool canceled) {
-    GameObject* pressed = d.pointerPress.get();
-    ExecuteEvents::Execute<IPointerUpHandler>(pressed, d, &IPointerUpHandler::OnPointerUp, "OnPointerUp");
-    GameObject* clickTarget = ExecuteEvents::GetEventHandler<IPointerClickHandler>(over);
+void Release(PointerEventData& d, Ref<GameObject> over, bool canceled) {
+    Ref<GameObject> pressed = d.pointerPress;
+    ExecuteEvents::Execute<IPointerUpHandler>(pressed.get(), d, &IPointerUpHandler::OnPointerUp, "OnPointerUp");
+    Ref<GameObject> clickTarget = ExecuteEvents::GetEventHandler<IPointerClickHandler>(over.get());
     if (!canceled && pressed && pressed == clickTarget && d.eligibleForClick)
-        ExecuteEvents::Execute<IPointerClickHandler>(pressed, d, &IPointerClickHandler::OnPointerClick,
+        ExecuteEvents::Execute<IPointerClickHandler>(pressed.get(), d, &IPointerClickHandler::OnPointerClick,
                                                      "OnPointerClick");
     else if (!canceled && d.pointerDrag && d.dragging)
-        ExecuteEvents::ExecuteHierarchy<IDropHandler>(over, d, &IDropHandler::OnDrop, "OnDrop");
+        ExecuteEvents::ExecuteHierarchy<IDropHandler>(over.get(), d, &IDropHandler::OnDrop, "OnDrop");
     d.eligibleForClick = false;
     d.pointerPress = {};
     d.rawPointerPress = {};
@@ -303,8 +315,8 @@ void Drag(PointerEventData& d) {
                                                 static_cast<float>(threshold * threshold);
     if (d.eligibleForClick && farEnough) {
         d.eligibleForClick = false;
-        if (GameObject* drag = d.pointerDrag.get()) {
-            ExecuteEvents::Execute<IBeginDragHandler>(drag, d, &IBeginDragHandler::OnBeginDrag,
+        if (Ref<GameObject> drag = d.pointerDrag) {
+            ExecuteEvents::Execute<IBeginDragHandler>(drag.get(), d, &IBeginDragHandler::OnBeginDrag,
                                                       "OnBeginDrag");
             d.dragging = true;
         }
@@ -332,7 +344,7 @@ void ProcessTouches() {
         d.delta = touch.deltaPosition;
         auto hits = EventSystem::RaycastAll(d.position);
         d.pointerCurrentRaycast = hits.empty() ? RaycastResult{} : hits.front();
-        GameObject* over = d.pointerCurrentRaycast.gameObject.get();
+        Ref<GameObject> over = d.pointerCurrentRaycast.gameObject;
         if (pressed) Press(d, over);
         if (released) {
             Release(d, over, touch.phase == TouchPhase::Canceled);

@@ -45,7 +45,7 @@ protected:
         EngineTest::SetUp();
         platform::RegisterPlatformContent();
         SceneManager::RegisterScene("Lobby", [](engine::Scene&) {});
-        SceneManager::LoadScene("Lobby");
+        testsupport::LoadSceneNow("Lobby");
         platform::AdService::Install(ads);
         facade = AdsController::Instance().get();
         screen = engine::GameObject::Create("Screen")->AddComponent<Screen>();

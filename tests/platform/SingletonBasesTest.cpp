@@ -43,7 +43,7 @@ protected:
 
 TEST_F(SingletonBasesTest, InstanceFindsASwitchedOffComponentInsteadOfMakingOne) {
     RegisterServiceScene("Services", false);
-    SceneManager::LoadScene("Services");
+    testsupport::LoadSceneNow("Services");
     PlatformService* placed =
         SceneManager::GetSceneByName("Services")->GetRootGameObjects()[0]->GetComponent<PlatformService>();
 
@@ -53,7 +53,7 @@ TEST_F(SingletonBasesTest, InstanceFindsASwitchedOffComponentInsteadOfMakingOne)
 }
 
 TEST_F(SingletonBasesTest, InstanceMakesOneNamedObjectWithOneWarning) {
-    SceneManager::LoadScene("Empty");
+    testsupport::LoadSceneNow("Empty");
     PlatformService* made = PlatformService::Instance();
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->GetGameObject()->Name(), "PlatformService");
@@ -65,7 +65,7 @@ TEST_F(SingletonBasesTest, InstanceMakesOneNamedObjectWithOneWarning) {
     EXPECT_EQ(CreationWarnings(), 1);
 
     // Kept across loads by default.
-    SceneManager::LoadScene("Empty");
+    testsupport::LoadSceneNow("Empty");
     EXPECT_EQ(PlatformService::Instance(), made);
     EXPECT_EQ(CreationWarnings(), 1);
 }
@@ -74,7 +74,7 @@ TEST_F(SingletonBasesTest, ASecondInstanceRemovesItsWholeObjectAndLeavesTheFirst
     PlatformService* first = PlatformService::Instance();
     first->state = 7;
     RegisterServiceScene("Later", true);
-    SceneManager::LoadScene("Later", engine::LoadSceneMode::Additive);
+    testsupport::LoadSceneNow("Later", engine::LoadSceneMode::Additive);
     engine::Ref<GameObject> duplicate(SceneManager::GetSceneByName("Later")->GetRootGameObjects()[0]);
     engine::Ref<Passenger> passenger(duplicate->GetComponent<Passenger>());
 
@@ -89,11 +89,11 @@ TEST_F(SingletonBasesTest, ASecondInstanceRemovesItsWholeObjectAndLeavesTheFirst
 
 TEST_F(SingletonBasesTest, AnInstanceNotKeptAcrossLoadsGoesWithItsScene) {
     RegisterServiceScene("Local", true, false);
-    SceneManager::LoadScene("Local");
+    testsupport::LoadSceneNow("Local");
     engine::Ref<PlatformService> local(PlatformService::Instance());
     EXPECT_EQ(local->GetGameObject()->GetScene()->Name(), "Local");
 
-    SceneManager::LoadScene("Empty");
+    testsupport::LoadSceneNow("Empty");
     EXPECT_FALSE(local.alive());
     PlatformService* next = PlatformService::Instance();
     ASSERT_NE(next, nullptr);

@@ -2,6 +2,7 @@
 // Gives every test a fresh engine, a quiet log and its own data folder.
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
 #include "engine/platform/Application.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,12 @@
 #include <unistd.h>
 
 namespace testsupport {
+
+// Loads a scene between frames and makes it at once, as the frame's scene-change point would.
+inline void LoadSceneNow(const std::string& name, engine::LoadSceneMode mode = engine::LoadSceneMode::Single) {
+    engine::SceneManager::LoadScene(name, mode);
+    engine::SceneManager::ApplyPendingChanges();
+}
 
 class EngineTest : public ::testing::Test {
 protected:

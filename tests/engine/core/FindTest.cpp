@@ -20,11 +20,11 @@ TEST_F(FindTest, ActiveComponentsAcrossLoadedScenesAndThePersistentOneInOrder) {
     });
     SceneManager::RegisterScene("Second",
                                 [](Scene&) { GameObject::Create("Other")->AddComponent<Service>(); });
-    SceneManager::LoadScene("First");
+    testsupport::LoadSceneNow("First");
     auto* kept = GameObject::Create("Kept");
     kept->AddComponent<Service>();
     SceneManager::DontDestroyOnLoad(kept);
-    SceneManager::LoadScene("Second", LoadSceneMode::Additive);
+    testsupport::LoadSceneNow("Second", LoadSceneMode::Additive);
 
     auto names = [](const std::vector<Service*>& found) {
         std::vector<std::string> out;

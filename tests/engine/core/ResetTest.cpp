@@ -52,7 +52,7 @@ class ResetTest : public testsupport::EngineTest {};
 TEST_F(ResetTest, EngineResetLeavesNoModuleStateBehind) {
     // Scenes, objects, resources, clocks, the log.
     SceneManager::RegisterScene("Level", [](Scene&) { GameObject::Create("Root")->AddComponent<Looper>(); });
-    SceneManager::LoadScene("Level");
+    testsupport::LoadSceneNow("Level");
     Ref<GameObject> root(GameObject::Find("Root"));
     auto* kept = GameObject::Create("Kept");
     SceneManager::DontDestroyOnLoad(kept);

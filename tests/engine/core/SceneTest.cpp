@@ -23,7 +23,7 @@ protected:
 };
 
 TEST_F(SceneTest, HeldActivationStopsAtNinetyPercentWithoutObjects) {
-    SceneManager::LoadScene("Main");
+    testsupport::LoadSceneNow("Main");
     auto op = SceneManager::LoadSceneAsync("Popup", LoadSceneMode::Additive);
     op->SetAllowSceneActivation(false);
     Frames(5);
@@ -41,19 +41,25 @@ TEST_F(SceneTest, HeldActivationStopsAtNinetyPercentWithoutObjects) {
     EXPECT_EQ(SceneManager::GetActiveScene()->Name(), "Main");
 }
 
+// A load without steps used to replace the scenes inside the call, under whoever made it; it now
+// takes effect at the frame's scene-change point.
 TEST_F(SceneTest, SingleLoadReplacesScenesButNotPersistentObjects) {
-    SceneManager::LoadScene("Main");
+    testsupport::LoadSceneNow("Main");
     auto* keeper = GameObject::Create("Keeper");
     SceneManager::DontDestroyOnLoad(keeper);
     Ref<GameObject> mainRoot(GameObject::Find("MainRoot"));
     SceneManager::LoadScene("Popup");
+    EXPECT_TRUE(mainRoot.alive());
+    EXPECT_EQ(SceneManager::GetSceneByName("Popup"), nullptr);
+    Frames(1);
+    EXPECT_NE(SceneManager::GetSceneByName("Popup"), nullptr);
     EXPECT_FALSE(mainRoot.alive());
     EXPECT_EQ(GameObject::Find("Keeper"), keeper);
     EXPECT_EQ(SceneManager::GetActiveScene()->Name(), "Popup");
 }
 
 TEST_F(SceneTest, UnloadRunsTeardownOverFramesAndUnknownNamesLogAndComplete) {
-    SceneManager::LoadScene("Main");
+    testsupport::LoadSceneNow("Main");
     SceneManager::LoadSceneAsync("Popup", LoadSceneMode::Additive);
     Frames(1);
     auto unload = SceneManager::UnloadSceneAsync("Popup");
@@ -70,7 +76,7 @@ TEST_F(SceneTest, UnloadRunsTeardownOverFramesAndUnknownNamesLogAndComplete) {
 }
 
 TEST_F(SceneTest, OneNameCanBeLoadedTwiceAndATaskAwaitsTheLoad) {
-    SceneManager::LoadScene("Main");
+    testsupport::LoadSceneNow("Main");
     int loadedEvents = 0;
     SceneManager::SceneLoaded().Add([&](Scene*, LoadSceneMode mode) {
         if (mode == LoadSceneMode::Additive) ++loadedEvents;
@@ -94,8 +100,8 @@ TEST_F(SceneTest, EveryLoadIsAnnouncedWithItsModeOnceItsObjectsExist) {
         heard.push_back(scene->Name() + (mode == LoadSceneMode::Single ? " single" : " additive") +
                         (rootThere ? "" : " empty"));
     });
-    SceneManager::LoadScene("Main");
-    SceneManager::LoadScene("Popup", LoadSceneMode::Additive);
+    testsupport::LoadSceneNow("Main");
+    testsupport::LoadSceneNow("Popup", LoadSceneMode::Additive);
     SceneManager::LoadSceneAsync("Main", LoadSceneMode::Single);
     EXPECT_EQ(heard.size(), 2u) << "an asynchronous load is announced when it completes";
     Frames(1);
@@ -110,8 +116,8 @@ TEST_F(SceneTest, TheActiveSceneListsItsRootsInOrderAndObjectsKnowTheirScene) {
         GameObject::Create("Child", b->GetTransform());
         GameObject::Create("C");
     });
-    SceneManager::LoadScene("Three");
-    SceneManager::LoadScene("Main", LoadSceneMode::Additive);
+    testsupport::LoadSceneNow("Three");
+    testsupport::LoadSceneNow("Main", LoadSceneMode::Additive);
     Scene* active = SceneManager::GetActiveScene();
     ASSERT_EQ(active->Name(), "Three") << "an additive load leaves the active scene alone";
     auto* made = GameObject::Create("D");

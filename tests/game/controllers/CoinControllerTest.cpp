@@ -60,7 +60,7 @@ protected:
         platform::RegisterPlatformContent();
         game::RegisterCoinContent();
         SceneManager::RegisterScene(SceneConst::GamePlayScene, [](Scene&) {});
-        SceneManager::LoadScene(SceneConst::GamePlayScene);
+        testsupport::LoadSceneNow(SceneConst::GamePlayScene);
         platform::AdService::Install(ads);
         platform::AnalyticsManager::Instance()->Initialize();
         DataManager::Instance().LocalData().SettingData().IsVibrate = true;

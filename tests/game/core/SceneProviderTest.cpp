@@ -31,7 +31,7 @@ protected:
         for (const char* name : {SceneConst::InitScene, SceneConst::GamePlayScene, SceneConst::SettingScene,
                                  SceneConst::RatingScene, SceneConst::DailyRewardScene})
             SceneManager::RegisterScene(name, Popup);
-        SceneManager::LoadScene(SceneConst::InitScene);
+        testsupport::LoadSceneNow(SceneConst::InitScene);
     }
     static int LoadedCount(const std::string& name) {
         int n = 0;

@@ -50,13 +50,13 @@ protected:
 };
 
 TEST_F(SingletonTest, WithoutAnActiveOneItMakesAnObjectThatOutlivesSceneChanges) {
-    SceneManager::LoadScene("SleepingWallet");
+    testsupport::LoadSceneNow("SleepingWallet");
     auto made = CoinController::Instance();
     ASSERT_TRUE(made);
     EXPECT_EQ(made->GetGameObject()->Name(), "(singleton) CoinController");
     EXPECT_EQ(made->GetGameObject()->GetScene(), SceneManager::PersistentScene());
 
-    SceneManager::LoadScene("WithWallet");
+    testsupport::LoadSceneNow("WithWallet");
     Frames(1);
     EXPECT_TRUE(made);
     EXPECT_EQ(CoinController::Instance(), made);
@@ -64,7 +64,7 @@ TEST_F(SingletonTest, WithoutAnActiveOneItMakesAnObjectThatOutlivesSceneChanges)
 }
 
 TEST_F(SingletonTest, OneInTheOpenSceneIsUsedAsItIs) {
-    SceneManager::LoadScene("WithWallet");
+    testsupport::LoadSceneNow("WithWallet");
     auto found = CoinController::Instance();
     ASSERT_TRUE(found);
     EXPECT_EQ(found->GetGameObject()->Name(), "Wallet");
@@ -73,7 +73,7 @@ TEST_F(SingletonTest, OneInTheOpenSceneIsUsedAsItIs) {
 }
 
 TEST_F(SingletonTest, TwoActiveOnesLogOnceAndTheFirstFoundStays) {
-    SceneManager::LoadScene("TwoWallets");
+    testsupport::LoadSceneNow("TwoWallets");
     auto first = CoinController::Instance();
     ASSERT_TRUE(first);
     EXPECT_EQ(first->GetGameObject()->Name(), "Wallet A");
@@ -82,7 +82,7 @@ TEST_F(SingletonTest, TwoActiveOnesLogOnceAndTheFirstFoundStays) {
 }
 
 TEST_F(SingletonTest, OnceAnyInstanceIsDestroyedEveryReadWarnsAndGivesNone) {
-    SceneManager::LoadScene("TwoWallets");
+    testsupport::LoadSceneNow("TwoWallets");
     auto instance = CoinController::Instance();
     engine::Object::Destroy(GameObject::Find("Wallet B"));
     Frames(1);

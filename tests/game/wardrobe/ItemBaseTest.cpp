@@ -43,7 +43,7 @@ protected:
         platform::RegisterPlatformContent();
         game::RegisterCoinContent();
         SceneManager::RegisterScene(SceneConst::GamePlayScene, [](Scene&) {});
-        SceneManager::LoadScene(SceneConst::GamePlayScene);
+        testsupport::LoadSceneNow(SceneConst::GamePlayScene);
         platform::AdService::Install(ads);
 
         canvas = OverlayCanvas("Main screen");

@@ -50,7 +50,7 @@ protected:
         game::RegisterPlayerStateContent();
         platform::RegisterPlatformContent();
         SceneManager::RegisterScene(SceneConst::GamePlayScene, [](Scene&) {});
-        SceneManager::LoadScene(SceneConst::GamePlayScene);
+        testsupport::LoadSceneNow(SceneConst::GamePlayScene);
         platform::AdService::Install(ads);
         for (int32_t i = 0; i < ItemCategoryCount; ++i) {
             auto category = static_cast<ItemCategory>(i);

@@ -20,7 +20,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         SceneManager::RegisterScene("Lobby", [](Scene&) {});
-        SceneManager::LoadScene("Lobby");
+        testsupport::LoadSceneNow("Lobby");
         auto* root = GameObject::CreateUI("Wardrobe");
         pools = root->AddComponent<ObjectPoolManager>();
         pools->canvasParent = root->GetTransform();

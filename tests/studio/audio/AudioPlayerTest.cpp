@@ -65,7 +65,7 @@ TEST_F(AudioPlayerTest, MadeOnceUnderThePersistentRootAndKeptAcrossScenes) {
     EXPECT_EQ(player.GetGameObject()->Parent(), Kelu::Common::DDOL::Instance().GetGameObject());
     EXPECT_TRUE(player.Setting()->IsStopSoundOnLoadScene());
     SceneManager::RegisterScene("Other", [](Scene&) {});
-    SceneManager::LoadScene("Other");
+    testsupport::LoadSceneNow("Other");
     EXPECT_EQ(&Player(), &player);
 }
 

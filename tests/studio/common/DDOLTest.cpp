@@ -21,7 +21,7 @@ TEST_F(DDOLTest, IsOneRootThatOutlivesSceneLoads) {
     EXPECT_EQ(&DDOL::Instance(), &first);
     EXPECT_EQ(first.GetGameObject()->Name(), "DDOL");
 
-    SceneManager::LoadScene("Other");
+    testsupport::LoadSceneNow("Other");
     Frames(2);
     EXPECT_EQ(&DDOL::Instance(), &first);
     EXPECT_EQ(first.GetGameObject()->GetScene(), SceneManager::PersistentScene());

@@ -102,10 +102,10 @@ TEST_F(FlashSceneTest, TakesTheMainCameraOnceUnlessTheLoadingScreenManagerExists
     auto* canvas = FlashScene::Instance().GetComponent<Canvas>();
     EXPECT_EQ(canvas->WorldCamera(), first);
     EXPECT_EQ(canvas->SortingOrder(), 1000);
-    SceneManager::LoadScene("Other");
+    testsupport::LoadSceneNow("Other");
     EXPECT_NE(canvas->WorldCamera(), Camera::Main()) << "no manager, no re-attachment";
 
     Kelu::Common::LoadSceneManager::Instance();
-    SceneManager::LoadScene("Other");
+    testsupport::LoadSceneNow("Other");
     EXPECT_EQ(canvas->WorldCamera(), Camera::Main());
 }

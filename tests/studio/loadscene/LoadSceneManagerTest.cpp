@@ -44,7 +44,7 @@ protected:
         Kelu::Common::RegisterTransitionContent();
         SceneManager::RegisterScene("Lobby", [](Scene&) { GameObject::Create("Lobby root"); });
         SceneManager::RegisterScene("Chapter", [](Scene&) { GameObject::Create("Chapter root"); });
-        SceneManager::LoadScene("Lobby");
+        testsupport::LoadSceneNow("Lobby");
         Resources::RegisterTemplate("Curtain A", [](GameObject& root) { root.AddComponent<CurtainAnim>(); });
         Resources::RegisterTemplate("Curtain B", [](GameObject& root) { root.AddComponent<CurtainAnim>(); });
         Resources::RegisterTemplate("Other", [](GameObject& root) { root.AddComponent<OtherAnim>(); });
@@ -61,10 +61,13 @@ protected:
 
 } // namespace
 
-TEST_F(LoadSceneManagerTest, APlainLoadReplacesTheSceneAtOnceAndNeverCallsOnDone) {
+// The engine's load without steps takes effect at the frame's scene-change point (it used to replace
+// the scene inside the call): the scene is there from the next frame on.
+TEST_F(LoadSceneManagerTest, APlainLoadReplacesTheSceneByTheNextFrameAndNeverCallsOnDone) {
     auto& manager = LoadSceneManager::Instance();
     manager.LoadScene(
         "Chapter", {}, [] { Note("done"); }, LoadSceneManager::LoadType::Default);
+    Frames(1);
     EXPECT_EQ(manager.CurrentScene(), "Chapter");
     Frames(5);
     EXPECT_EQ(events, (std::vector<std::string>{"exit"}));
@@ -122,10 +125,10 @@ TEST_F(LoadSceneManagerTest, AnAnimationThatCannotSpawnIsLoggedAndTheLoadGoesOn)
 TEST_F(LoadSceneManagerTest, ReportsEveryLoadOnceItExistsAdditiveOnesToo) {
     std::vector<std::string> loaded;
     LoadSceneManager::OnLoadSceneDone.Add([&](std::string s) { loaded.push_back(s); });
-    SceneManager::LoadScene("Chapter", LoadSceneMode::Additive);
+    testsupport::LoadSceneNow("Chapter", LoadSceneMode::Additive);
     EXPECT_TRUE(loaded.empty()) << "subscribing does not make the manager";
     LoadSceneManager::Instance();
-    SceneManager::LoadScene("Chapter", LoadSceneMode::Additive);
+    testsupport::LoadSceneNow("Chapter", LoadSceneMode::Additive);
     SceneManager::LoadSceneAsync("Lobby", LoadSceneMode::Additive);
     Frames(2);
     EXPECT_EQ(loaded, (std::vector<std::string>{"Chapter", "Lobby"}));
