@@ -171,7 +171,7 @@ TEST_F(RectTransformTest, ATransformHandleKeptByASceneBuilderOutlivesTheUiCompon
         kept = label->GetTransform();
         label->AddComponent<Image>();
     });
-    SceneManager::LoadScene("Popup");
+    testsupport::LoadSceneNow("Popup");
     tween::LocalMove(kept.get(), {30, 0, 0}, 0.1f);
     Frames(10);
     ASSERT_TRUE(kept.alive());

@@ -73,7 +73,7 @@ protected:
     // Plays the launch; the real time at which "GamePlay" was the active scene with "InitScene"
     // gone, or none within `limit` seconds.
     std::optional<double> Launch(double limit = 20) {
-        SceneManager::LoadScene(SceneConst::InitScene);
+        testsupport::LoadSceneNow(SceneConst::InitScene);
         while (Time::RealSeconds() < limit) {
             if (InGame()) return Time::RealSeconds();
             Frames();
@@ -116,7 +116,7 @@ TEST_F(InitAdsTest, FirstLaunchReachesTheGameWithoutAnAppOpenTry) {
 TEST_F(InitAdsTest, LaterLaunchShowsAReadyAppOpenAdAtTheFirstTry) {
     LaunchedBefore(1);
     FillAppOpen();
-    SceneManager::LoadScene(SceneConst::InitScene);
+    testsupport::LoadSceneNow(SceneConst::InitScene);
     double triedAt = -1;
     while (Time::RealSeconds() < 8 && triedAt < 0) {
         Frames();
@@ -143,7 +143,7 @@ TEST_F(InitAdsTest, AStartDelayOf10000SecondsAlsoLocksAppOpenAds) {
         SCOPED_TRACE(delay);
         SetUp();
         Serve("{\"interstitialAd_StartDelay\": " + std::to_string(delay) + "}");
-        SceneManager::LoadScene(SceneConst::InitScene);
+        testsupport::LoadSceneNow(SceneConst::InitScene);
         Frames(10);
         AdsManager* ads = AdsManager::Instance();
         EXPECT_EQ(ads->blockAppOpenAd, delay >= 10000 ? 1 : 0);
@@ -188,7 +188,7 @@ TEST_F(InitAdsTest, TheBareLoaderSwitchesAfterTenSecondsAndStartsNothing) {
     SceneManager::RegisterScene("BareInit", [](engine::Scene&) {
         engine::GameObject::Create("Loader")->AddComponent<game::InitSceneLoader>();
     });
-    SceneManager::LoadScene("BareInit");
+    testsupport::LoadSceneNow("BareInit");
     SceneManager::GetActiveScene();
     engine::Engine::StepSeconds(9.5);
     EXPECT_FALSE(SceneManager::IsLoaded(SceneConst::GamePlayScene));

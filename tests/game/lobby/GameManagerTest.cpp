@@ -60,7 +60,7 @@ TEST_F(GameManagerTest, TheSceneOpensOnTheLobbyWithTheDailyRewardMusicAndBanner)
 
 TEST_F(GameManagerTest, TheDailyRewardOpensAndIsLoggedAtEveryStartOfTheScene) {
     for (int start = 0; start < 2; ++start) {
-        SceneManager::LoadScene(SceneConst::GamePlayScene);
+        testsupport::LoadSceneNow(SceneConst::GamePlayScene);
         Frames(3);
         EXPECT_TRUE(SceneManager::IsLoaded(SceneConst::DailyRewardScene));
         const Strings sent = Sent();

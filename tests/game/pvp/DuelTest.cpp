@@ -35,7 +35,7 @@ protected:
         game::RegisterGameContent();
         platform::AdService::Install(ads);
         BeforeScene();
-        SceneManager::LoadScene("GamePlay");
+        testsupport::LoadSceneNow("GamePlay");
         Frames(2);
         platform::AnalyticsManager::Instance()->Initialize();
         pvp = FindObjectOfType<PvpController>();

@@ -214,7 +214,7 @@ TEST_F(GamePlaySceneTest, PartBuildersRunAfterTheSceneAndFindItsRoots) {
         ASSERT_NE(parts.duel, nullptr);
         GameObject::Create("Added", parts.duel->GetTransform());
     });
-    SceneManager::LoadScene(SceneConst::GamePlayScene);
+    testsupport::LoadSceneNow(SceneConst::GamePlayScene);
     Frames(2);
     game::RegisterGamePlayPart("test part", nullptr);
     EXPECT_EQ(ran, 1);

@@ -144,7 +144,7 @@ TEST_F(DrawTexTest, ABrushWithoutTipsIsRefused) {
 
 TEST_F(DrawTexTest, TheDemoPaintsUnderARealDrag) {
     Kelu::RegisterDemoContent();
-    SceneManager::LoadScene("PaintDemo");
+    testsupport::LoadSceneNow("PaintDemo");
     Frames(2);
     auto* demo = GameObject::Find("PaintDemo/Canvas")->GetComponent<Kelu::PaintDemo>();
     ASSERT_NE(demo, nullptr);
