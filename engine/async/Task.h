@@ -23,6 +23,8 @@
 
 namespace engine {
 
+// Binds the task to `owner` from here on; BindTo{nullptr} unbinds it (a member task that goes on
+// after its own object is gone, touching nothing of it).
 struct BindTo {
     const Object* owner;
 };

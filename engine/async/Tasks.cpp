@@ -143,6 +143,11 @@ void UnregisterTaskFrame(uint64_t serial) {
 void SetTaskFrameOwner(uint64_t serial, const Object* owner) {
     auto it = F().live.find(serial);
     if (it == F().live.end()) return;
+    if (!owner) {
+        it->second.owner = OwnerLink();
+        F().bound.erase(serial);
+        return;
+    }
     it->second.owner = OwnerLink(owner);
     F().bound.insert(serial);
 }

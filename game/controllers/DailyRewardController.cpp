@@ -35,6 +35,8 @@ void DailyRewardController::OnClose() {
 }
 
 engine::Task<> DailyRewardController::CloseAsync() {
+    // The popup goes with its scene; what follows touches nothing of it and runs on without it.
+    co_await engine::BindTo{nullptr};
     co_await Kelu::Common::SceneManagement::SceneProvider::Close(SceneConst::DailyRewardScene);
     platform::AdsController::Instance()->ShowCollabsible("close_daily_reward");
 }

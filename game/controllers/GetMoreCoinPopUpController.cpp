@@ -64,6 +64,8 @@ void GetMoreCoinPopUpController::OnClose() {
 
 engine::Task<> GetMoreCoinPopUpController::CloseSceneAsync() {
     co_await engine::WaitForSecondsRealtime{CloseGuardSeconds};
+    // The popup goes with its scene; what follows touches nothing of it and runs on without it.
+    co_await engine::BindTo{nullptr};
     co_await Kelu::Common::SceneManagement::SceneProvider::Close(SceneConst::BuyMoreCoin);
     platform::AdsController::Instance()->ShowCollabsible("close_buy_more_coin");
 }

@@ -92,7 +92,9 @@ void SettingController::OpenPrivacyPolicy() {
 
 engine::Task<> SettingController::CloseScene() {
     if (closeBtn) closeBtn->OnClick().RemoveAllListeners();
-    // The popup is gone once its scene has unloaded; nothing of it is touched after the wait.
+    // The popup is gone once its scene has unloaded; nothing of it is touched after the wait, which
+    // therefore runs unbound from it.
+    co_await engine::BindTo{nullptr};
     co_await Kelu::Common::SceneManagement::SceneProvider::Close(SceneConst::SettingScene);
     platform::AdsController::Instance()->ShowCollabsible("close_setting");
 }

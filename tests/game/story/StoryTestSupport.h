@@ -32,7 +32,7 @@ protected:
         game::RegisterGameContent();
         ads = std::make_shared<platform::FakeAdService>();
         platform::AdService::Install(ads);
-        engine::SceneManager::LoadScene("GamePlay");
+        testsupport::LoadSceneNow("GamePlay");
         // The main screen hides its tap catcher on OffTutBtn, which also stops the pointer.
         EventManager::RegisterEvent(GameEvents::OffTutBtn,
                                     EventManager::Action([] { Kelu::Tutorial::TutorialManager::Instance().Stop(); }));
