@@ -198,7 +198,7 @@ void Pump() {
 // At start-up rather than on first use, so that the pump has run in every frame and a request
 // can tell whether its frame's completions are still to come.
 [[maybe_unused]] const bool hooksRegistered = [] {
-    Engine::SetPhaseHook(Phase::Render, "assets", Pump);
+    Engine::SetFrameHook(FrameHook::AssetLoads, Pump);
     Engine::AddResetHook("assets", AssetLoader::Reset);
     return true;
 }();

@@ -3,6 +3,7 @@
 #include "engine/async/Routine.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Lifecycle.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeName.h"
 
@@ -25,24 +26,15 @@ void Component::RequestDestroy() {
         return;
     }
     MarkDestroyRequested();
-    Engine::QueueDestroy(this);
+    Lifecycle::QueueDestroy(*this, {});
 }
 
 Behaviour::~Behaviour() {
-    Engine::Disable(this);
-    Engine::EndRoutinesOf(this);
+    Lifecycle::Dying(*this, {});
 }
 
 void Behaviour::SetEnabled(bool value) {
-    if (enabled == value) return;
-    enabled = value;
-    GameObject* go = GetGameObject();
-    if (!go || !go->ActiveInHierarchy()) return;
-    if (value) {
-        if (awoken) Engine::AwakeAndEnable(this);
-    } else {
-        Engine::Disable(this);
-    }
+    Lifecycle::SetEnabled(*this, value, {});
 }
 
 bool Behaviour::IsActiveAndEnabled() const {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace engine {
@@ -75,15 +76,55 @@ protected:
 private:
     friend class Engine;
     friend class GameObject;
+    friend class Lifecycle;
     friend class RoutineRegistry;
     bool enabled = true;
     bool awoken = false;
     bool enableCalled = false;
     bool started = false;
     bool startQueued = false;
-    int64_t updateSlot = -1;
+    bool destroyCalled = false;
+    // Whether the class overrides the per-frame hooks; only those that do are called each frame.
+    bool callsUpdate = true;
+    bool callsLateUpdate = true;
+    // Places in the engine's lists of enabled, updating and late-updating behaviours; -1 when out.
+    int64_t slots[3] = {-1, -1, -1};
     std::vector<uint64_t> routines;
     std::vector<uint64_t> repeats;
 };
+
+namespace detail {
+
+// Whether T, or a class between it and Behaviour, overrides a per-frame hook. A class derived from
+// T may name T's protected members, which is what lets the engine look.
+template <typename T> struct FrameHookProbe : T {
+    static constexpr bool CallsUpdate() {
+        if constexpr (requires { &FrameHookProbe::Update; })
+            return !std::is_same_v<decltype(&FrameHookProbe::Update), void (Behaviour::*)()>;
+        else
+            return true; // a private override
+    }
+    static constexpr bool CallsLateUpdate() {
+        if constexpr (requires { &FrameHookProbe::LateUpdate; })
+            return !std::is_same_v<decltype(&FrameHookProbe::LateUpdate), void (Behaviour::*)()>;
+        else
+            return true;
+    }
+};
+
+template <typename T> constexpr bool OverridesUpdate() {
+    if constexpr (std::is_final_v<T>)
+        return true;
+    else
+        return FrameHookProbe<T>::CallsUpdate();
+}
+template <typename T> constexpr bool OverridesLateUpdate() {
+    if constexpr (std::is_final_v<T>)
+        return true;
+    else
+        return FrameHookProbe<T>::CallsLateUpdate();
+}
+
+} // namespace detail
 
 } // namespace engine

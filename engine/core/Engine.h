@@ -3,8 +3,10 @@
 // main-thread queue, scene operations, Update, update-lane task waits, routines, tweens,
 // LateUpdate, particles, destroy pass, render, end-of-frame waits, destroy pass.
 // Tests step it with fixed time steps; the window with a steady clock.
+#include "engine/core/EngineKey.h"
 #include "engine/core/OwnerLink.h"
 
+#include <cstddef>
 #include <exception>
 #include <functional>
 #include <string>
@@ -12,9 +14,30 @@
 namespace engine {
 
 class Behaviour;
-class GameObject;
 
-enum class Phase { Input, Tweens, Particles, Render };
+// The places where engine modules join the frame, in the order they run. Each holds one hook.
+enum class FrameHook {
+    // Input: fed input takes effect, then the root canvases are placed and pointer events sent.
+    Input,
+    PointerEvents,
+    // After the routines.
+    Tweens,
+    // After LateUpdate.
+    Particles,
+    // Render: the root canvases are placed and the layouts rebuilt, the asset loads due in the
+    // frame complete, destroyed textures let go of their pixels, and the frame is drawn.
+    Layout,
+    AssetLoads,
+    TextureRelease,
+    Draw,
+};
+
+// How many behaviours the frame loop holds, for benchmarks and tests.
+struct LoopCounts {
+    size_t enabled = 0;      // enabled behaviours on active objects
+    size_t updating = 0;     // of those, the ones whose class overrides Update
+    size_t lateUpdating = 0; // and LateUpdate
+};
 
 class Engine {
 public:
@@ -30,56 +53,35 @@ public:
     static bool IsPaused();
     static bool IsQuitting();
 
-    // Engine modules (input, tweens, particles, rendering) hook into their place in the frame.
-    // A hook is kept across Reset; registering a name again replaces its hook.
-    static void SetPhaseHook(Phase phase, const std::string& name, std::function<void()> hook);
+    // The one way an engine module joins the frame: it fills its place (set again, it replaces the
+    // hook). Hooks are kept across Reset; an exception in one is logged and the frame goes on.
+    static void SetFrameHook(FrameHook place, std::function<void()> hook);
     // Called by Reset, so that a module's process-wide state starts afresh.
     static void AddResetHook(const std::string& name, std::function<void()> hook);
 
     // Tears everything down: scenes, objects, routines, tasks, timers, queues, clocks and every
-    // module's statics. Tests call it between tests; nothing in the game does.
+    // module's statics. Tests call it between tests; the app on its way out.
     static void Reset();
 
     // Runs fn, logging an escaping exception as an error naming `where`, and carries on.
     static void Guard(const std::string& where, const std::function<void()>& fn);
     static std::string Describe(const class Object* obj);
+    static std::string ExceptionText(std::exception_ptr e);
 
-    // Called by objects and components; not for game code.
-    static void OnBehaviourEnabled(Behaviour* b);
-    static void OnBehaviourDisabled(Behaviour* b);
-    static void QueueDestroy(class Object* obj);
-    static void RunDestroyPass();
-    // The scene-change point's own destroy pass for one of the replaced scene's roots.
-    static void DestroyAtSceneChange(GameObject* root);
-    static size_t LiveBehaviourCount();
-    // Creation and enable hooks over the active part of a tree, parents before children; idempotent.
-    static void BringToLife(GameObject* root);
-    // Disable hooks over a tree that has just been switched off, and the end of its routines.
-    static void PutToSleep(GameObject* root);
-    static void AwakeAndEnable(Behaviour* b);
-    static void Disable(Behaviour* b);
-    static void EndRoutinesOf(Behaviour* b);
+    static LoopCounts Counts();
+    static size_t LiveBehaviourCount() { return Counts().enabled; }
+    // True while Reset runs: objects are freed without their hooks.
     static bool TearingDown();
+    // True while Step runs a frame.
+    static bool InFrame();
     // True while Step runs a frame.
     static bool InFrame();
 
 private:
-    static void RunStartPass();
-    static void RunUpdates(bool late);
-    static void CompactBehaviours();
-    static void DestroyNow(class Object* obj);
-    static void Broadcast(const char* hook, const std::function<void(Behaviour*)>& call);
-    static void ReportHookFailure(const char* hook, Behaviour* b, std::exception_ptr e);
-    static const class Object* AsObject(Behaviour* b);
-    template <typename F>
-    static void CallHook(const char* hook, Behaviour* b, F&& f) {
-        RunningFor running(AsObject(b));
-        try {
-            f();
-        } catch (...) {
-            ReportHookFailure(hook, b, std::current_exception());
-        }
-    }
+    friend class Behaviour;
+    friend class Lifecycle;
+    // Ends every routine hosted on b (defined with the routines).
+    static void EndRoutinesOf(Behaviour* b);
 };
 
 } // namespace engine

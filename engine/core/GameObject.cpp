@@ -1,6 +1,6 @@
 #include "engine/core/GameObject.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/Lifecycle.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -9,10 +9,6 @@
 #include <algorithm>
 
 namespace engine {
-
-namespace detail {
-void NoteConstructed(GameObject* go);
-}
 
 std::vector<GameObject*> Scene::GetRootGameObjects() const {
     std::vector<GameObject*> out;
@@ -53,7 +49,7 @@ GameObject* GameObject::CreateWith(std::string name, Transform* parent, std::uni
         raw->scene = s;
         s->roots.push_back(std::move(go));
     }
-    if (ConstructionScope::Active()) detail::NoteConstructed(raw);
+    if (ConstructionScope::Active()) Lifecycle::NoteConstructed(*raw, {});
     return raw;
 }
 
@@ -61,10 +57,7 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->owner = this;
     components.push_back(std::move(component));
-    if (auto* b = dynamic_cast<Behaviour*>(raw)) {
-        if (ConstructionScope::Active()) detail::NoteConstructed(this);
-        else if (activeInHierarchy) Engine::AwakeAndEnable(b);
-    }
+    if (auto* b = dynamic_cast<Behaviour*>(raw)) Lifecycle::Added(*b, {});
     return raw;
 }
 
@@ -77,25 +70,7 @@ void GameObject::RequireRectTransform(const std::string& componentType) const {
 }
 
 void GameObject::SetActive(bool value) {
-    if (activeSelf == value) return;
-    activeSelf = value;
-    bool parentActive = parent ? parent->activeInHierarchy : true;
-    bool now = parentActive && value;
-    if (now == activeInHierarchy) return;
-    if (now) {
-        SwitchOnInHierarchy();
-    } else {
-        Engine::PutToSleep(this);
-    }
-}
-
-void GameObject::SwitchOnInHierarchy() {
-    Visit([](GameObject& go) {
-        bool parentActive = go.parent ? go.parent->activeInHierarchy : true;
-        go.activeInHierarchy = parentActive && go.activeSelf;
-        return go.activeInHierarchy;
-    });
-    if (!ConstructionScope::Active()) Engine::BringToLife(this);
+    Lifecycle::SetActive(*this, value, {});
 }
 
 void GameObject::Visit(const std::function<bool(GameObject&)>& visitor) {
@@ -133,19 +108,12 @@ void GameObject::SetParentObject(GameObject* newParent, int siblingIndex) {
     auto& container = newParent ? newParent->children : scene->roots;
     if (siblingIndex < 0 || siblingIndex > static_cast<int>(container.size())) container.push_back(std::move(self));
     else container.insert(container.begin() + siblingIndex, std::move(self));
-
-    bool now = (newParent ? newParent->activeInHierarchy : true) && activeSelf;
-    if (now == wasActive) return;
-    if (now) {
-        SwitchOnInHierarchy();
-    } else {
-        Engine::PutToSleep(this);
-    }
+    Lifecycle::Moved(*this, wasActive, {});
 }
 
 void GameObject::RequestDestroy() {
     MarkDestroyRequested();
-    Engine::QueueDestroy(this);
+    Lifecycle::QueueDestroy(*this, {});
 }
 
 std::string GameObject::Path() const {

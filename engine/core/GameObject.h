@@ -66,6 +66,7 @@ private:
     friend class Transform;
     friend class RectTransform;
     friend class Engine;
+    friend class Lifecycle;
     friend class Scene;
     friend class SceneManager;
     GameObject(std::string name, std::unique_ptr<Transform> transform);
@@ -75,8 +76,6 @@ private:
     void RequireRectTransform(const std::string& componentType) const;
     void SetParentObject(GameObject* newParent, int siblingIndex = -1);
     void SetSceneRecursive(Scene* s);
-    // Recomputes active-in-hierarchy below a newly active object and runs its creation hooks.
-    void SwitchOnInHierarchy();
     void RequestDestroy() override;
     std::unique_ptr<GameObject> Detach();
 
@@ -85,6 +84,8 @@ private:
     GameObject* parent = nullptr;
     bool activeSelf = true;
     bool activeInHierarchy = true;
+    // Set once the destroy pass has begun calling its OnDestroy hooks: it is freed in that pass.
+    bool dying = false;
     std::vector<std::unique_ptr<Component>> components;
     std::vector<std::unique_ptr<GameObject>> children;
 };
@@ -98,6 +99,10 @@ T* GameObject::AddComponent(Args&&... args) {
     if constexpr (requires { T::NeedsRectTransform; }) RequireRectTransform(TypeDisplayName<T>::Value());
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = c.get();
+    if constexpr (std::is_base_of_v<Behaviour, T>) {
+        raw->callsUpdate = detail::OverridesUpdate<T>();
+        raw->callsLateUpdate = detail::OverridesLateUpdate<T>();
+    }
     AttachComponent(std::move(c));
     return raw;
 }

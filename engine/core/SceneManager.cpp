@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Lifecycle.h"
 #include "engine/core/Log.h"
 #include "engine/core/OwnerLink.h"
 #include "engine/core/Template.h"
@@ -63,6 +64,7 @@ public:
     }
     static void SetLoaded(Scene* s, bool loaded) { s->loaded = loaded; }
     static std::vector<std::unique_ptr<GameObject>>& Roots(Scene* s) { return s->roots; }
+    static EngineKey Key() { return {}; }
 };
 
 void SceneManager::RegisterScene(const std::string& name, Builder builder) { Builders()[name] = std::move(builder); }
@@ -81,7 +83,7 @@ void DestroySceneNow(Scene* scene) {
         for (auto& ref : refs)
             if (GameObject* go = ref.get()) {
                 Object::Destroy(go);
-                Engine::DestroyAtSceneChange(go);
+                Lifecycle::DestroyAtSceneChange(*go, SceneBuilderAccess::Key());
             }
     }
     roots.clear();

@@ -1,6 +1,6 @@
 #include "engine/core/Template.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/Lifecycle.h"
 #include "engine/core/Log.h"
 
 #include <algorithm>
@@ -9,27 +9,12 @@ namespace engine {
 
 namespace {
 int scopeDepth = 0;
-std::vector<Ref<GameObject>>& Constructed() {
-    static std::vector<Ref<GameObject>> list;
-    return list;
-}
 } // namespace
-
-namespace detail {
-void NoteConstructed(GameObject* go) { Constructed().emplace_back(go); }
-} // namespace detail
 
 ConstructionScope::ConstructionScope() { ++scopeDepth; }
 
 ConstructionScope::~ConstructionScope() {
-    if (--scopeDepth > 0) return;
-    auto list = std::move(Constructed());
-    Constructed().clear();
-    if (Engine::TearingDown()) return;
-    for (auto& ref : list) {
-        GameObject* go = ref.get();
-        if (go && go->ActiveInHierarchy()) Engine::BringToLife(go);
-    }
+    if (--scopeDepth == 0) Lifecycle::EndConstruction({});
 }
 
 bool ConstructionScope::Active() { return scopeDepth > 0; }

@@ -17,6 +17,17 @@ public:
     // Full-precision clocks, for the engine's own timers.
     static double GameSeconds();
     static double RealSeconds();
+
+    // The longest frame a loop that measures its frames (the window's steady clock) steps, so that
+    // a stall does not become one giant step: a frame that took longer counts as this long. Fixed
+    // steps (tests, the headless driver) are not clamped.
+    static constexpr float MaximumDeltaTime = 0.1f;
+    // The measured time since the last frame as the delta to step: 0 for a clock that went back,
+    // at most MaximumDeltaTime.
+    static float ClampFrameDelta(double measuredSeconds) {
+        if (!(measuredSeconds > 0)) return 0;
+        return measuredSeconds > MaximumDeltaTime ? MaximumDeltaTime : static_cast<float>(measuredSeconds);
+    }
 };
 
 } // namespace engine

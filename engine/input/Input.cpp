@@ -177,7 +177,7 @@ void Input::Install() {
     static bool installed = false;
     if (installed) return;
     installed = true;
-    Engine::SetPhaseHook(Phase::Input, "input", UpdateInput);
+    Engine::SetFrameHook(FrameHook::Input, UpdateInput);
     Engine::AddResetHook("input", [] { State() = InputState{}; });
 }
 

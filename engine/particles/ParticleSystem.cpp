@@ -18,8 +18,7 @@ std::vector<ParticleSystem*>& AllSystems() {
 ParticleSystem::ParticleSystem() {
     // Hooks outlive Reset, so they are set once per process.
     static const bool hooked = [] {
-        Engine::SetPhaseHook(Phase::Particles, "engine.particles",
-                             [] { SimulateAll(engine::Time::DeltaTime()); });
+        Engine::SetFrameHook(FrameHook::Particles, [] { SimulateAll(engine::Time::DeltaTime()); });
         Engine::AddResetHook("engine.particles", [] { AllSystems().clear(); });
         return true;
     }();

@@ -25,7 +25,7 @@ public:
     static void Queue(Texture* texture) {
         Pending().emplace_back(texture);
         static const bool hooked = [] {
-            Engine::SetPhaseHook(Phase::Render, "textures", [] { FinishAll(); });
+            Engine::SetFrameHook(FrameHook::TextureRelease, [] { FinishAll(); });
             return true;
         }();
         (void)hooked;

@@ -33,7 +33,7 @@ void Install() {
     Library& lib = State();
     if (lib.installed) return;
     lib.installed = true;
-    Engine::SetPhaseHook(Phase::Tweens, "Tweens", [] { Tweens::Update(); });
+    Engine::SetFrameHook(FrameHook::Tweens, [] { Tweens::Update(); });
     Engine::AddResetHook("Tweens", [] {
         State().running.clear();
         State().defaultEase = Ease::OutQuad;

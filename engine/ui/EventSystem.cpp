@@ -390,12 +390,12 @@ void EventSystem::Install() {
     if (installed) return;
     installed = true;
     Input::Install();
-    Engine::SetPhaseHook(Phase::Input, "pointer events", [] {
+    Engine::SetFrameHook(FrameHook::PointerEvents, [] {
         UpdateRootCanvases();
         ProcessTouches();
         ProcessScrollWheel();
     });
-    Engine::SetPhaseHook(Phase::Render, "canvases", [] {
+    Engine::SetFrameHook(FrameHook::Layout, [] {
         UpdateRootCanvases();
         LayoutRebuilder::RebuildAll();
     });

@@ -9,9 +9,7 @@ FrameClock::FrameClock(std::function<Clock::time_point()> now_) : now(std::move(
     nextFrame = last;
 }
 
-float FrameClock::Clamp(double seconds) {
-    return static_cast<float>(std::clamp(seconds, 0.0, double(MaxDelta)));
-}
+float FrameClock::Clamp(double seconds) { return Time::ClampFrameDelta(seconds); }
 
 FrameClock::Clock::duration FrameClock::Period(int framesPerSecond) {
     if (framesPerSecond <= 0) framesPerSecond = DefaultFrameRate;

@@ -2,6 +2,8 @@
 // The window's clock: a steady clock that measures each frame's delta and paces the loop to the
 // game's frame rate. A stall (a dragged window, a breakpoint, a slow disk) is clamped to
 // MaxDelta, so that it never becomes one giant step of game time.
+#include "engine/core/Time.h"
+
 #include <chrono>
 #include <functional>
 
@@ -10,7 +12,7 @@ namespace engine {
 class FrameClock {
 public:
     using Clock = std::chrono::steady_clock;
-    static constexpr float MaxDelta = 0.1f;
+    static constexpr float MaxDelta = Time::MaximumDeltaTime;
     // When the game has not set a frame rate (Application::TargetFrameRate() is -1).
     static constexpr int DefaultFrameRate = 60;
 

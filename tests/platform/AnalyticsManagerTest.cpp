@@ -9,6 +9,17 @@
 
 namespace {
 
+// Runs its action once, in its first Update.
+struct InFirstUpdate : engine::Behaviour {
+    std::function<void()> action;
+    void Update() override {
+        if (!action) return;
+        auto run = std::move(action);
+        action = nullptr;
+        run();
+    }
+};
+
 using engine::Debug;
 using engine::LogEntry;
 using engine::LogLevel;
@@ -109,10 +120,12 @@ TEST_F(AnalyticsManagerTest, ACheckEndingAfterTheLoggerIsGoneDoesNothing) {
     AnalyticsManager& m = Manager();
     bool announced = false;
     m.OnAnalyticsReady += [&] { announced = true; };
-    m.Initialize();
-    engine::Object::Destroy(m.GetGameObject());
-    engine::Engine::RunDestroyPass();
-    Frames(3);
+    // The check ends at the next frame's drain; the logger is gone at the end of this frame.
+    engine::GameObject::Create("Driver")->AddComponent<InFirstUpdate>()->action = [&m] {
+        m.Initialize();
+        engine::Object::Destroy(m.GetGameObject());
+    };
+    Frames(4);
     EXPECT_FALSE(announced);
     EXPECT_FALSE(Debug::Contains(LogLevel::Error, "Exception"));
 }
