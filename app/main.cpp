@@ -65,6 +65,9 @@ std::string ScreenshotCommands(const app::Options& options) {
            options.screenshotAt->file + "\n";
 }
 
+// The lines the game keeps once the driver's `log` has shown them.
+constexpr size_t ShownLogLinesKept = 1000;
+
 void StartGame() {
     app::UseFillingAdNetworks();
     game::RegisterGameContent();
@@ -73,24 +76,26 @@ void StartGame() {
     engine::SceneManager::ApplyPendingChanges();
 }
 
-// Tears the scenes down while every engine table still stands, rather than leave it to the order
-// in which static objects die.
-int Finish(int code) {
-    app::FrameLoop::Close();
-    engine::Engine::Reset();
-    return code;
-}
+// However the game ends, an exception from the driver included, the window is closed and the
+// scenes are torn down while every engine table still stands.
+struct Shutdown {
+    Shutdown() = default;
+    Shutdown(const Shutdown&) = delete;
+    Shutdown& operator=(const Shutdown&) = delete;
+    ~Shutdown() {
+        app::FrameLoop::Close();
+        engine::Engine::Reset();
+    }
+};
 
 int Play(std::istream& commands) {
     // The log reaches the player through the driver's `log` command rather than stderr.
     engine::Debug::SetEchoToStderr(false);
     StartGame();
-    return Finish(app::Driver(std::cout, std::cerr).Run(commands));
+    return app::Driver(std::cout, std::cerr).Run(commands);
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
     std::string error;
     auto options = app::ParseOptions(std::vector<std::string>(argv + 1, argv + argc), error);
     if (!options) {
@@ -98,16 +103,18 @@ int main(int argc, char** argv) {
         return UsageError;
     }
     ApplyOptions(*options);
+    engine::Debug::SetShownLinesKept(ShownLogLinesKept);
+    Shutdown shutdown;
     if (!CheckFolders(*options, error)) {
         std::cerr << "dressup: " << error << "\n";
-        return Finish(UsageError);
+        return UsageError;
     }
-    if (!app::FrameLoop::Open(*options, std::cerr)) return Finish(UsageError);
+    if (!app::FrameLoop::Open(*options, std::cerr)) return UsageError;
 
     if (app::FrameLoop::HasWindow() && options->script.empty() && !options->screenshotAt) {
         StartGame();
         app::FrameLoop::RunWindow();
-        return Finish(0);
+        return 0;
     }
     std::stringstream commands(ScreenshotCommands(*options));
     if (options->screenshotAt && options->script.empty()) return Play(commands);
@@ -120,10 +127,21 @@ int main(int argc, char** argv) {
     if (!script) {
         std::cerr << "dressup: cannot read the script " << engine::OutsideText::Quote(options->script)
                   << "\n";
-        return Finish(UsageError);
+        return UsageError;
     }
     // A script is read as it is played, so that a test can feed it through a pipe.
     if (!options->screenshotAt) return Play(script);
     commands.str(commands.str() + std::string(std::istreambuf_iterator<char>(script), {}));
     return Play(commands);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return Run(argc, argv);
+    } catch (const std::exception& e) {
+        std::cerr << "dressup: " << e.what() << "\n";
+        return 1;
+    }
 }

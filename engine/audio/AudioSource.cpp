@@ -1,5 +1,6 @@
 #include "engine/audio/AudioSource.h"
 
+#include "engine/core/EnabledRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -9,23 +10,18 @@
 
 namespace engine {
 namespace {
-std::vector<AudioSource*>& AllSources() {
-    static std::vector<AudioSource*> all;
-    return all;
+EnabledRegistry<AudioSource>& Sources() {
+    static EnabledRegistry<AudioSource> sources;
+    return sources;
 }
 } // namespace
 
 AudioSource::AudioSource() {
     static const bool hooked = [] {
-        Engine::AddResetHook("engine.audio", [] { AllSources().clear(); });
+        Engine::AddResetHook("engine.audio", [] { Sources().Clear(); });
         return true;
     }();
     (void)hooked;
-    AllSources().push_back(this);
-}
-
-AudioSource::~AudioSource() {
-    std::erase(AllSources(), this);
 }
 
 void AudioSource::SetClip(std::shared_ptr<AudioClip> value) {
@@ -81,12 +77,17 @@ float AudioSource::Gain() const {
 
 std::vector<AudioSource*> AudioSource::AudibleSources() {
     std::vector<AudioSource*> out;
-    for (AudioSource* s : AllSources())
-        if (s->IsAudible()) out.push_back(s);
+    for (const auto& ref : Sources().Live())
+        if (ref->IsAudible()) out.push_back(ref.get());
+    // In creation order: ids of objects made at run time count down.
+    std::sort(out.begin(), out.end(), [](const AudioSource* a, const AudioSource* b) {
+        return a->GetInstanceID() > b->GetInstanceID();
+    });
     return out;
 }
 
 void AudioSource::OnEnable() {
+    Sources().Join(this);
     if (playOnAwake) Play();
 }
 

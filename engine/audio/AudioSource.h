@@ -13,7 +13,6 @@ namespace engine {
 class AudioSource : public Behaviour {
 public:
     AudioSource();
-    ~AudioSource() override;
 
     const std::shared_ptr<AudioClip>& Clip() const { return clip; }
     // A new clip stops what was playing.

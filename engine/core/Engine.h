@@ -74,8 +74,6 @@ public:
     static bool TearingDown();
     // True while Step runs a frame.
     static bool InFrame();
-    // True while Step runs a frame.
-    static bool InFrame();
 
 private:
     friend class Behaviour;

@@ -20,6 +20,18 @@ size_t& TakenUpTo() {
     static size_t n = 0;
     return n;
 }
+size_t& ShownKept() {
+    static size_t n = 0;
+    return n;
+}
+// Drops shown lines in batches, so that a bounded log costs O(1) a line.
+void DropShownLines() {
+    size_t keep = ShownKept();
+    if (keep == 0 || TakenUpTo() <= 2 * keep) return;
+    size_t drop = TakenUpTo() - keep;
+    Store().erase(Store().begin(), Store().begin() + static_cast<long>(drop));
+    TakenUpTo() -= drop;
+}
 bool& Echo() {
     static bool echo = true;
     return echo;
@@ -50,7 +62,14 @@ std::vector<LogEntry> Debug::TakeNew() {
     std::lock_guard lock(LogMutex());
     std::vector<LogEntry> out(Store().begin() + static_cast<long>(TakenUpTo()), Store().end());
     TakenUpTo() = Store().size();
+    DropShownLines();
     return out;
+}
+
+void Debug::SetShownLinesKept(size_t lines) {
+    std::lock_guard lock(LogMutex());
+    ShownKept() = lines;
+    DropShownLines();
 }
 
 int Debug::Count(LogLevel level, std::string_view text) {

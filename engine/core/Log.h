@@ -1,5 +1,6 @@
 #pragma once
 // The engine's log: three levels, written to stderr and kept for tests and the driver.
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -25,9 +26,14 @@ public:
     template <typename... Args>
     static std::string Format(std::string_view pattern, const Args&... args);
 
-    // Everything logged since the last Reset (tests) or TakeSince (driver).
+    // Everything logged since the last Reset, unless SetShownLinesKept bounds it.
     static const std::vector<LogEntry>& Entries();
+    // The lines logged since the last TakeNew (the driver's `log`); none is ever dropped before it
+    // was taken.
     static std::vector<LogEntry> TakeNew();
+    // Bounds the log of a long-running program: of the lines TakeNew has handed out, only the
+    // newest `lines` are kept. 0, the default (tests), keeps every line.
+    static void SetShownLinesKept(size_t lines);
     static bool Contains(LogLevel level, std::string_view text);
     static int Count(LogLevel level, std::string_view text);
     static void SetEchoToStderr(bool echo);

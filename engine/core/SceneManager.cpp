@@ -35,9 +35,11 @@ struct State {
     int nextHandle = 1;
     bool ticking = false;
 };
+// Never destroyed: a program that ends without Engine::Reset leaves its objects standing rather
+// than have them torn down after the tables their hooks and destructors reach have died.
 State& S() {
-    static State s;
-    return s;
+    static State* s = new State();
+    return *s;
 }
 std::map<std::string, SceneManager::Builder>& Builders() {
     static std::map<std::string, SceneManager::Builder> b;

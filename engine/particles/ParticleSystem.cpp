@@ -1,5 +1,6 @@
 #include "engine/particles/ParticleSystem.h"
 
+#include "engine/core/EnabledRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -9,9 +10,9 @@
 
 namespace engine {
 namespace {
-std::vector<ParticleSystem*>& AllSystems() {
-    static std::vector<ParticleSystem*> all;
-    return all;
+EnabledRegistry<ParticleSystem>& Systems() {
+    static EnabledRegistry<ParticleSystem> systems;
+    return systems;
 }
 } // namespace
 
@@ -19,15 +20,14 @@ ParticleSystem::ParticleSystem() {
     // Hooks outlive Reset, so they are set once per process.
     static const bool hooked = [] {
         Engine::SetFrameHook(FrameHook::Particles, [] { SimulateAll(engine::Time::DeltaTime()); });
-        Engine::AddResetHook("engine.particles", [] { AllSystems().clear(); });
+        Engine::AddResetHook("engine.particles", [] { Systems().Clear(); });
         return true;
     }();
     (void)hooked;
-    AllSystems().push_back(this);
 }
 
-ParticleSystem::~ParticleSystem() {
-    std::erase(AllSystems(), this);
+void ParticleSystem::OnEnable() {
+    Systems().Join(this);
 }
 
 void ParticleSystem::Play() {
@@ -44,10 +44,10 @@ void ParticleSystem::Stop() {
 }
 
 void ParticleSystem::SimulateAll(float deltaTime) {
-    // Handlers may make or destroy systems; only those alive when the phase began are simulated.
-    std::vector<Ref<ParticleSystem>> snapshot(AllSystems().begin(), AllSystems().end());
-    for (auto& ref : snapshot)
-        if (ParticleSystem* ps = ref.get()) ps->Simulate(deltaTime);
+    // Handlers may make, switch off or destroy systems; only those enabled when the phase began are
+    // simulated, while they stay so.
+    for (auto& ref : Systems().Live())
+        if (ParticleSystem* ps = ref.get(); ps && ps->IsActiveAndEnabled()) ps->Simulate(deltaTime);
 }
 
 void ParticleSystem::Simulate(float deltaTime) {

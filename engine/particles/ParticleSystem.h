@@ -16,10 +16,9 @@ public:
     virtual void OnParticleSystemStopped() = 0;
 };
 
-class ParticleSystem : public Component {
+class ParticleSystem : public Behaviour {
 public:
     ParticleSystem();
-    ~ParticleSystem() override;
 
     // Seconds of emission per cycle.
     float Duration() const { return duration; }
@@ -47,6 +46,9 @@ public:
 
     // The frame loop's particle phase.
     static void SimulateAll(float deltaTime);
+
+protected:
+    void OnEnable() override;
 
 private:
     void Simulate(float deltaTime);

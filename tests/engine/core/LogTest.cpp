@@ -27,3 +27,22 @@ TEST_F(LogTest, ACaptureKeepsEachLevelsExactTextsInOrder) {
     EXPECT_EQ(Debug::Count(LogLevel::Error, "Items/"), 1) << "Count and Contains match a part of the text";
     EXPECT_FALSE(Debug::Contains(LogLevel::Warning, "first"));
 }
+
+// The log used to keep every line for the life of the process.
+TEST_F(LogTest, ABoundedLogDropsOnlyLinesAlreadyShownAndShowsEveryLineOnce) {
+    Debug::SetShownLinesKept(10);
+    size_t shown = 0;
+    for (int round = 0; round < 50; ++round) {
+        for (int i = 0; i < 7; ++i)
+            Debug::LogWarning("every frame " + std::to_string(round * 7 + i));
+        std::vector<LogEntry> taken = Debug::TakeNew();
+        ASSERT_EQ(taken.size(), 7u);
+        EXPECT_EQ(taken.front().text, "every frame " + std::to_string(shown));
+        shown += taken.size();
+        EXPECT_LE(Debug::Entries().size(), 20u);
+    }
+    for (int i = 0; i < 100; ++i)
+        Debug::Log("not shown yet");
+    EXPECT_EQ(Debug::TakeNew().size(), 100u);
+    Debug::SetShownLinesKept(0);
+}
