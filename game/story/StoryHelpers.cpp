@@ -50,4 +50,10 @@ void AskTap(const EventManager::Action& handler, engine::Vector3 pos) {
     PointAt(pos);
 }
 
+void AskTap(const EventManager::Action& handler, engine::Transform* target) {
+    EventManager::RegisterEvent(GameEvents::NextStep, handler);
+    EventManager::TriggerEvent(GameEvents::OnTutBtn);
+    PointAt(target);
+}
+
 } // namespace game::story

@@ -29,6 +29,8 @@ void PlayFlash(const engine::Object* owner, float time, std::function<void()> on
 void AskNext(const EventManager::Action& handler);
 // A tap step: the catcher covers the screen and the pointer points at `pos`.
 void AskTap(const EventManager::Action& handler, engine::Vector3 pos);
+// A tap step whose pointer follows `target` (a prop the player taps).
+void AskTap(const EventManager::Action& handler, engine::Transform* target);
 
 // One dialogue line on the game scene's bubble; the script awaits the handle.
 engine::RoutineHandle Say(engine::Vector3 pos, bool flip, int line);
@@ -41,6 +43,7 @@ void Walk(const engine::Object* owner, engine::Transform* t, engine::Vector3 to)
 
 // The tutorial pointer, through the one shared overlay.
 void PointAt(engine::Vector3 pos);
+void PointAt(engine::Transform* target);
 void PointDrag(engine::Vector3 startPos, engine::Vector3 endPos);
 void StopPointer();
 
