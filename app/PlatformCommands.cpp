@@ -5,7 +5,10 @@
 //   `ads fail` change how the networks answer from now on (ads load; no ad loads; ads load but fail
 //   to display), and `ads close` closes the full-screen ad on screen, a rewarded one earning its
 //   reward when it has been watched to the end;
-// - `network on` and `network off` switch the device's reachability.
+// - `network on` and `network off` switch the device's reachability; while it is off, the networks
+//   cannot reach their servers, so no load fills (an ad loaded before stays loaded);
+// - `events file` prints the events the analytics log file in the data folder holds, the same way,
+//   and whether its last lines are the events this run logged.
 //
 // In the running game the two ad networks fill: ads load after a short latency (UseFillingAdNetworks).
 #include "app/PlatformCommands.h"
@@ -15,12 +18,15 @@
 #include "engine/core/Find.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Files.h"
 #include "engine/sdk/ads/ScriptedDirectAdSdk.h"
 #include "engine/sdk/ads/ScriptedMediationSdk.h"
 #include "engine/sdk/analytics/LocalAnalytics.h"
 #include "platform/ads/AdsManager.h"
 #include "platform/ads/PlaceholderAdPage.h"
 
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <ostream>
 
 namespace app {
@@ -41,15 +47,26 @@ constexpr int64_t AdRevenueMicros = 1500;
 enum class Fill { Fill, NoFill, Fail };
 Fill fillMode = Fill::Fill;
 
+bool Offline() {
+    return engine::Application::InternetReachability() == engine::NetworkReachability::NotReachable;
+}
+
+// The networks answer loads as `mode` says while the device is online; offline, every load fails
+// with a network error.
 void ApplyFill(Fill mode) {
     fillMode = mode;
+    const bool fills = mode != Fill::NoFill && !Offline();
     engine::sdk::DirectLoadScript direct;
     direct.frames = LoadLatencyFrames;
     direct.collapsible = true;
-    direct.fill = mode != Fill::NoFill;
+    direct.fill = fills;
     engine::sdk::MediationLoadScript mediation;
     mediation.frames = LoadLatencyFrames;
-    mediation.fill = mode != Fill::NoFill;
+    mediation.fill = fills;
+    if (Offline()) {
+        direct.error = engine::sdk::AdError{2, "Network error."};
+        mediation.error = engine::sdk::MediationErrorInfo{-1009, "No network"};
+    }
     auto& directSdk = ScriptedDirectAdSdk::Instance();
     auto& mediationSdk = ScriptedMediationSdk::Instance();
     directSdk.ScriptDefaultLoad(direct);
@@ -63,16 +80,20 @@ void ApplyFill(Fill mode) {
     }
 }
 
-const char* FillText() {
+std::string FillText() {
+    const char* mode = "";
     switch (fillMode) {
     case Fill::Fill:
-        return "ads load";
+        mode = "ads load";
+        break;
     case Fill::NoFill:
-        return "no ad loads";
+        mode = "no ad loads";
+        break;
     case Fill::Fail:
-        return "ads load and fail to display";
+        mode = "ads load and fail to display";
+        break;
     }
-    return "";
+    return Offline() && fillMode != Fill::NoFill ? std::string(mode) + " once the network is on" : mode;
 }
 
 const char* KindText(MediationAdKind kind) {
@@ -204,13 +225,59 @@ bool Network(const std::vector<std::string>& args, std::ostream& out, std::strin
     engine::Application::SetInternetReachability(
         on ? engine::NetworkReachability::ReachableViaLocalAreaNetwork
            : engine::NetworkReachability::NotReachable);
+    ApplyFill(fillMode);
     out << "network: " << args[0] << "\n";
     return true;
 }
 
+// One line of the analytics log file, described as `events` describes a logged event; empty when
+// the line is no event.
+std::string DescribeFileLine(const std::string& line) {
+    auto json = nlohmann::ordered_json::parse(line, nullptr, false);
+    if (json.is_discarded() || !json.is_object() || !json.contains("name") || !json["name"].is_string())
+        return "";
+    std::string text = json["name"].get<std::string>();
+    auto params = json.value("params", nlohmann::ordered_json::object());
+    if (params.is_object() && !params.empty())
+        text += " " + params.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    return text;
+}
+
+bool EventsFile(std::ostream& out, std::string& error) {
+    const std::string path =
+        engine::Files::Join(engine::Application::PersistentDataPath(), engine::sdk::LocalAnalytics::FileName);
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "there is no analytics log file in the data folder";
+        return false;
+    }
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(DescribeFileLine(line));
+    out << "events file: " << lines.size() << "\n";
+    for (const auto& line : lines)
+        out << line << "\n";
+    // This run's events are the file's last lines; earlier launches wrote the ones before.
+    const auto& logged = engine::sdk::LocalAnalytics::Instance().Events();
+    size_t same = 0;
+    if (logged.size() <= lines.size()) {
+        const size_t first = lines.size() - logged.size();
+        while (same < logged.size() &&
+               lines[first + same] == engine::sdk::LocalAnalytics::Describe(logged[same]))
+            ++same;
+    }
+    if (same == logged.size())
+        out << "events file: ends with the " << logged.size() << " events of this run\n";
+    else
+        out << "events file: differs from the " << logged.size() << " events of this run at event "
+            << same + 1 << "\n";
+    return true;
+}
+
 bool Events(const std::vector<std::string>& args, std::ostream& out, std::string& error) {
+    if (args.size() == 1 && args[0] == "file") return EventsFile(out, error);
     if (!args.empty()) {
-        error = "events takes no argument";
+        error = "events takes no argument or file";
         return false;
     }
     auto events = engine::sdk::LocalAnalytics::Instance().TakeNewEvents();

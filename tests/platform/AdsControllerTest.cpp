@@ -4,8 +4,12 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Text.h"
 #include "game/core/const/SceneConst.h"
 #include "platform/PlatformContent.h"
+#include "platform/ads/AdsNotReadyController.h"
 #include "platform/ads/FakeAdService.h"
 #include "support/EngineFixture.h"
 
@@ -263,6 +267,33 @@ TEST_F(AdsControllerTest, WithNothingLoadedEveryFlowStillEnds) {
     RequestReward();
     Frames(3);
     EXPECT_TRUE(Showing(SceneConst::AdsNotReadyScene));
+}
+
+// Both popups are notes a player can read over the screen that asked for the ad, and take no tap
+// from it: nothing in them is a tap target.
+TEST_F(AdsControllerTest, TheAdPopupsShowTheirNoteAndTakeNoTaps) {
+    struct Case {
+        const char* scene;
+        const char* message;
+    } cases[] = {{SceneConst::AdsNotReadyScene, "Loading the ad..."},
+                 {SceneConst::CheckInternet, "No internet connection"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.scene);
+        testsupport::LoadSceneNow(c.scene, engine::LoadSceneMode::Additive);
+        engine::Scene* scene = SceneManager::GetSceneByName(c.scene);
+        ASSERT_NE(scene, nullptr);
+        ASSERT_EQ(scene->GetRootGameObjects().size(), 1u);
+        engine::GameObject* root = scene->GetRootGameObjects()[0];
+        EXPECT_NE(root->GetComponent<engine::Canvas>(), nullptr);
+        auto texts = root->GetComponentsInChildren<engine::Text>();
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_EQ(texts[0]->GetText(), c.message);
+        for (engine::Graphic* graphic : root->GetComponentsInChildren<engine::Graphic>())
+            EXPECT_FALSE(graphic->RaycastTarget()) << graphic->GetGameObject()->Name();
+        if (auto* notReady = root->GetComponent<platform::AdsNotReadyController>())
+            EXPECT_TRUE(notReady->loading &&
+                        notReady->loading->GetGameObject()->GetComponent<engine::Graphic>());
+    }
 }
 
 } // namespace
