@@ -55,6 +55,14 @@ Transform* Person(const std::string& name, Transform* parent, Vector3 localPos, 
     return person->GetTransform();
 }
 
+Transform* ScaledProp(const std::string& name, Transform* parent, Vector3 localPos, engine::Vector2 size, int order,
+                      const std::string& art) {
+    auto* prop = GameObject::Create(name, parent);
+    prop->GetTransform()->SetLocalPosition(localPos);
+    Figure("Picture", prop->GetTransform(), {0, 0, 0}, size, order, art.empty() ? ArtKey(name) : art);
+    return prop->GetTransform();
+}
+
 GameObject* Backdrop(const std::string& name, Transform* parent) {
     return Figure(name, parent, {0, 0, 5}, {10.8f, 19.2f}, -20);
 }

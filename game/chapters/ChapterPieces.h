@@ -29,6 +29,10 @@ engine::GameObject* Figure(const std::string& name, engine::Transform* parent, e
 // A side character at half scale, as the dressed character stands in a story scene, so that what
 // the scripts hang under them or move near them uses the same measures. Shown 2.6 x 6 units.
 engine::Transform* Person(const std::string& name, engine::Transform* parent, engine::Vector3 localPos, int order = 8);
+// A prop whose scale a script sets or tweens: an object at scale 1 whose first child is its picture,
+// `size` units big, so that scale 1 is its size on screen.
+engine::Transform* ScaledProp(const std::string& name, engine::Transform* parent, engine::Vector3 localPos,
+                              engine::Vector2 size, int order = 5, const std::string& art = "");
 // The whole view of the game's camera (10.8 x 19.2 units), behind everything.
 engine::GameObject* Backdrop(const std::string& name, engine::Transform* parent);
 
