@@ -1,10 +1,13 @@
 #pragma once
 // The headless driver's command table. Each module of the app adds its own commands (the UI adds
 // tap and drag, the player state adds state, analytics adds events) without touching the driver.
+#include "engine/math/Rect.h"
+
 #include <nlohmann/json.hpp>
 
 #include <functional>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +30,17 @@ void RegisterTreeDecorator(TreeDecorator decorator);
 
 // Resolves "Scene/Root/Child" (or "Root/Child") to an object; null when there is none.
 engine::GameObject* ResolvePath(const std::string& path);
+
+// A finger taps the centre of the object's screen rect (hit-tested as a real tap, as `tap` does) and
+// `out` says where it landed; false with `error` when the object is not on the screen or a finger is down.
+bool TapObject(engine::GameObject& object, std::ostream& out, std::string& error);
+// Where the object shows on the screen (pixels from the bottom left): an interface element by its
+// rectangle, a world object by its collider or sprite through the main camera; none when neither.
+std::optional<engine::Rect> ScreenRect(engine::GameObject& object);
+// Whether a tap at the centre of the object's screen rect reaches it (or something inside it).
+bool TapReachesObject(engine::GameObject& object);
+// "Scene/Root/Child" of an object.
+std::string PathText(const engine::GameObject& object);
 
 // Object names may hold spaces, so a command whose last argument is a path takes the rest of the
 // line from argument `first` on.

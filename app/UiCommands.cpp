@@ -162,6 +162,34 @@ void TapAt(Vector2 point, const std::string& what, std::ostream& out) {
     Frame();
 }
 
+} // namespace
+
+bool TapObject(engine::GameObject& object, std::ostream& out, std::string& error) {
+    if (!NoFingerDown(error)) return false;
+    auto rect = ScreenRectOf(object);
+    if (!rect) {
+        error = "'" + PathOf(&object) + "' is neither on a canvas nor seen by the main camera";
+        return false;
+    }
+    TapAt(rect->center(), "tap", out);
+    return true;
+}
+
+std::optional<engine::Rect> ScreenRect(engine::GameObject& object) {
+    return ScreenRectOf(object);
+}
+
+bool TapReachesObject(engine::GameObject& object) {
+    auto rect = ScreenRectOf(object);
+    return rect && TapReaches(object, rect->center());
+}
+
+std::string PathText(const engine::GameObject& object) {
+    return PathOf(&object);
+}
+
+namespace {
+
 bool Tap(const std::vector<std::string>& args, std::ostream& out, std::string& error) {
     Vector2 centre;
     if (args.empty()) {
