@@ -300,7 +300,20 @@ private:
                              const engine::sdk::AdValue& value);
     void RecordMediationRevenue(const std::string& placement, const std::string& format,
                                 const engine::sdk::MediationAdInfo* info);
-    template <typename Ad> void WatchFullScreen(const std::shared_ptr<Ad>& ad, Kind kind);
+    // The direct network's members of one full-screen kind: its ad, its id chain and the SDK's load.
+    template <typename Ad> struct DirectSlot {
+        Kind kind;
+        std::shared_ptr<Ad> AdsManager::*ad;
+        std::optional<AdmobIdChain> AdsManager::*chain;
+        void (engine::sdk::IDirectAdSdk::*load)(const std::string&, const engine::sdk::AdRequest&,
+                                                engine::sdk::AdLoadCallback<Ad>);
+    };
+    using LoadStep = void (*)(AdsManager&);
+    // One direct load of a kind: the old ad destroyed, the load for the chain's current id, and its
+    // answer on the main thread while the manager lives: `onFailed` then the chain's failure rule, or
+    // the ad stored and watched, then `onLoaded`.
+    template <typename Ad> void LoadDirect(const DirectSlot<Ad>& slot, LoadStep onFailed, LoadStep onLoaded);
+    template <typename Ad> void WatchFullScreen(const std::shared_ptr<Ad>& ad, const DirectSlot<Ad>& slot);
     void ShowPlaceholderPage(Kind kind);
     void OnFullScreenOpened(Kind kind);
     void OnFullScreenClosed(Kind kind);

@@ -11,7 +11,6 @@ namespace platform {
 using engine::Debug;
 using engine::sdk::AdError;
 using engine::sdk::AdRequest;
-using engine::sdk::FullScreenAd;
 using engine::sdk::IDirectAdSdk;
 using engine::sdk::IMediationSdk;
 using engine::sdk::MediationAdKind;
@@ -20,6 +19,10 @@ namespace {
 
 bool Reachable() {
     return engine::Application::InternetReachability() != engine::NetworkReachability::NotReachable;
+}
+
+std::string ChainId(const std::optional<AdmobIdChain>& chain) {
+    return chain ? chain->GetId() : std::string();
 }
 
 template <typename Ad> void DestroyAd(std::shared_ptr<Ad>& ad) {
@@ -31,21 +34,19 @@ template <typename Ad> void DestroyAd(std::shared_ptr<Ad>& ad) {
 
 } // namespace
 
-template <typename Ad> void AdsManager::WatchFullScreen(const std::shared_ptr<Ad>& ad, Kind kind) {
-    std::weak_ptr<FullScreenAd> weak = ad;
+template <typename Ad>
+void AdsManager::WatchFullScreen(const std::shared_ptr<Ad>& ad, const DirectSlot<Ad>& slot) {
+    std::weak_ptr<Ad> weak = ad;
+    const Kind kind = slot.kind;
     // Each notification reaches the manager on the main thread, and only while its ad is still the
     // manager's current ad of that kind.
     // Called on the network's thread: everything is checked once on the main thread.
-    auto relay = [owner = engine::Ref<AdsManager>(this), weak, kind](std::function<void(AdsManager&)> work) {
-        IDirectAdSdk::Current().ExecuteInUpdate([owner, weak, kind, work = std::move(work)] {
+    auto relay = [owner = engine::Ref<AdsManager>(this), weak,
+                  member = slot.ad](std::function<void(AdsManager&)> work) {
+        IDirectAdSdk::Current().ExecuteInUpdate([owner, weak, member, work = std::move(work)] {
             AdsManager* manager = owner.get();
             auto source = weak.lock();
-            if (!manager || !source) return;
-            FullScreenAd* current =
-                kind == Kind::Inter    ? static_cast<FullScreenAd*>(manager->admobInterAd.get())
-                : kind == Kind::Reward ? static_cast<FullScreenAd*>(manager->admobRewardedAd.get())
-                                       : static_cast<FullScreenAd*>(manager->admobAppOpenAd.get());
-            if (source.get() != current) return;
+            if (!manager || !source || source != manager->*member) return;
             work(*manager);
         });
     };
@@ -148,32 +149,45 @@ void AdsManager::OnFullScreenFailed(Kind kind) {
 
 // ---- Interstitials ----
 
+template <typename Ad>
+void AdsManager::LoadDirect(const DirectSlot<Ad>& slot, LoadStep onFailed, LoadStep onLoaded) {
+    DestroyAd(this->*slot.ad);
+    (IDirectAdSdk::Current().*
+     slot.load)(ChainId(this->*slot.chain), AdRequest{},
+                [self = engine::Ref<AdsManager>(this), slot, onFailed,
+                 onLoaded](std::shared_ptr<Ad> ad, std::optional<AdError> error) {
+                    IDirectAdSdk::Current().ExecuteInUpdate([self, slot, onFailed, onLoaded, ad, error] {
+                        AdsManager* m = self.get();
+                        if (!m) {
+                            if (ad) ad->Destroy();
+                            return;
+                        }
+                        if (!ad || error) {
+                            onFailed(*m);
+                            m->OnDirectLoadFailed(slot.kind);
+                            return;
+                        }
+                        std::shared_ptr<Ad>& held = m->*slot.ad;
+                        if (held && held != ad) DestroyAd(held);
+                        held = ad;
+                        m->WatchFullScreen(ad, slot);
+                        onLoaded(*m);
+                    });
+                });
+}
+
 void AdsManager::LoadAdmobInterstitialAd() {
-    const std::string id = admobIdChainInter ? admobIdChainInter->GetId() : std::string();
-    Debug::LogWarning("try to load inter: AdMob, " + id);
-    DestroyAdmobInterstitialAd();
-    IDirectAdSdk::Current().LoadInterstitialAd(
-        id, AdRequest{}, [self = engine::Ref<AdsManager>(this)](auto ad, std::optional<AdError> error) {
-            IDirectAdSdk::Current().ExecuteInUpdate([self, ad, error] {
-                AdsManager* m = self.get();
-                if (!m) {
-                    if (ad) ad->Destroy();
-                    return;
-                }
-                const std::string current =
-                    m->admobIdChainInter ? m->admobIdChainInter->GetId() : std::string();
-                if (!ad || error) {
-                    Debug::LogWarning("inter failed to load: AdMob, " + current);
-                    m->OnDirectLoadFailed(Kind::Inter);
-                    return;
-                }
-                if (m->admobInterAd && m->admobInterAd != ad) m->DestroyAdmobInterstitialAd();
-                m->admobInterAd = ad;
-                m->WatchFullScreen(ad, Kind::Inter);
-                Debug::LogWarning("inter loaded: AdMob");
-                if (m->admobIdChainInter) m->admobIdChainInter->Reset();
-                m->interRetryAttempt = 0;
-            });
+    Debug::LogWarning("try to load inter: AdMob, " + ChainId(admobIdChainInter));
+    LoadDirect<engine::sdk::InterstitialAd>(
+        {Kind::Inter, &AdsManager::admobInterAd, &AdsManager::admobIdChainInter,
+         &IDirectAdSdk::LoadInterstitialAd},
+        [](AdsManager& m) {
+            Debug::LogWarning("inter failed to load: AdMob, " + ChainId(m.admobIdChainInter));
+        },
+        [](AdsManager& m) {
+            Debug::LogWarning("inter loaded: AdMob");
+            if (m.admobIdChainInter) m.admobIdChainInter->Reset();
+            m.interRetryAttempt = 0;
         });
 }
 
@@ -244,35 +258,20 @@ void AdsManager::DestroyAdmobInterstitialAd() {
 // ---- Rewarded ads ----
 
 void AdsManager::LoadAdmobRewardedAd() {
-    const std::string id = admobIdChainReward ? admobIdChainReward->GetId() : std::string();
-    Debug::LogWarning("try to load reward: AdMob, " + id);
+    Debug::LogWarning("try to load reward: AdMob, " + ChainId(admobIdChainReward));
     StopRoutine(RoutineLoadRWDelayed);
     RoutineLoadRWDelayed = {};
     rewardedAdsRequestState = RewardedAdsRequestState::Requested;
-    DestroyAdmobRewardedAd();
-    IDirectAdSdk::Current().LoadRewardedAd(
-        id, AdRequest{}, [self = engine::Ref<AdsManager>(this)](auto ad, std::optional<AdError> error) {
-            IDirectAdSdk::Current().ExecuteInUpdate([self, ad, error] {
-                AdsManager* m = self.get();
-                if (!m) {
-                    if (ad) ad->Destroy();
-                    return;
-                }
-                if (!ad || error) {
-                    m->rewardedAdsRequestState = RewardedAdsRequestState::Failed;
-                    m->OnDirectLoadFailed(Kind::Reward);
-                    return;
-                }
-                if (m->admobRewardedAd && m->admobRewardedAd != ad) m->DestroyAdmobRewardedAd();
-                m->admobRewardedAd = ad;
-                m->WatchFullScreen(ad, Kind::Reward);
-                Debug::LogWarning("reward loaded: AdMob, " +
-                                  (m->admobIdChainReward ? m->admobIdChainReward->GetId() : std::string()));
-                m->rewardedAdsRequestState = RewardedAdsRequestState::Succeeded;
-                if (m->admobIdChainReward) m->admobIdChainReward->Reset();
-                m->rewardRetryAttempt = 0;
-                OnRewardedAdStateChanged.Invoke(true);
-            });
+    LoadDirect<engine::sdk::RewardedAd>(
+        {Kind::Reward, &AdsManager::admobRewardedAd, &AdsManager::admobIdChainReward,
+         &IDirectAdSdk::LoadRewardedAd},
+        [](AdsManager& m) { m.rewardedAdsRequestState = RewardedAdsRequestState::Failed; },
+        [](AdsManager& m) {
+            Debug::LogWarning("reward loaded: AdMob, " + ChainId(m.admobIdChainReward));
+            m.rewardedAdsRequestState = RewardedAdsRequestState::Succeeded;
+            if (m.admobIdChainReward) m.admobIdChainReward->Reset();
+            m.rewardRetryAttempt = 0;
+            OnRewardedAdStateChanged.Invoke(true);
         });
 }
 
@@ -364,30 +363,16 @@ void AdsManager::DestroyAdmobRewardedAd() {
 // ---- App-open ads ----
 
 void AdsManager::LoadAdmobAppOpenAd() {
-    DestroyAdmobAppOpenAd();
-    const std::string id = admobIdChainAppOpen ? admobIdChainAppOpen->GetId() : std::string();
-    Debug::LogWarning("try to load app open: AdMob, " + id);
-    IDirectAdSdk::Current().LoadAppOpenAd(
-        id, AdRequest{}, [self = engine::Ref<AdsManager>(this)](auto ad, std::optional<AdError> error) {
-            IDirectAdSdk::Current().ExecuteInUpdate([self, ad, error] {
-                AdsManager* m = self.get();
-                if (!m) {
-                    if (ad) ad->Destroy();
-                    return;
-                }
-                const std::string current =
-                    m->admobIdChainAppOpen ? m->admobIdChainAppOpen->GetId() : std::string();
-                if (!ad || error) {
-                    Debug::LogWarning("app open failed to load: AdMob, " + current);
-                    m->OnDirectLoadFailed(Kind::AppOpen);
-                    return;
-                }
-                if (m->admobAppOpenAd && m->admobAppOpenAd != ad) m->DestroyAdmobAppOpenAd();
-                m->admobAppOpenAd = ad;
-                m->WatchFullScreen(ad, Kind::AppOpen);
-                m->appOpenAdLoadTime = engine::WallClock::UtcNow();
-                Debug::LogWarning("app open loaded: AdMob, " + current);
-            });
+    Debug::LogWarning("try to load app open: AdMob, " + ChainId(admobIdChainAppOpen));
+    LoadDirect<engine::sdk::AppOpenAd>(
+        {Kind::AppOpen, &AdsManager::admobAppOpenAd, &AdsManager::admobIdChainAppOpen,
+         &IDirectAdSdk::LoadAppOpenAd},
+        [](AdsManager& m) {
+            Debug::LogWarning("app open failed to load: AdMob, " + ChainId(m.admobIdChainAppOpen));
+        },
+        [](AdsManager& m) {
+            m.appOpenAdLoadTime = engine::WallClock::UtcNow();
+            Debug::LogWarning("app open loaded: AdMob, " + ChainId(m.admobIdChainAppOpen));
         });
 }
 

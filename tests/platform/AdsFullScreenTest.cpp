@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/WallClock.h"
+#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -53,6 +54,74 @@ protected:
     int interAnswers = 0;
     std::optional<InterAdCloseReason> answer;
 };
+
+// Each kind loads along its chain of the direct network: the last id fails, the one before it fills
+// after the chain's reload delay; the ad is held and showable, and the kind's own steps run on the
+// failure and on the load (app-open ads keep their chain where it filled).
+TEST_F(FullScreenTest, EveryKindLoadsAlongItsChainAndHoldsTheAdThatFilled) {
+    using State = AdsManager::RewardedAdsRequestState;
+    struct Case {
+        std::string kind;
+        void (AdsManager::*setChain)(const std::string&, float);
+        void (AdsManager::*load)();
+        bool (AdsManager::*ready)() const;
+        std::optional<platform::AdmobIdChain> AdsManager::*chain;
+        std::vector<std::string> logged;
+        const char* chainAfter;
+    } cases[] = {
+        {"inter",
+         &AdsManager::SetAdmobInterIdChain,
+         &AdsManager::LoadInterAd,
+         &AdsManager::IsAdmobInterAdReady,
+         &AdsManager::admobIdChainInter,
+         {"try to load inter: AdMob, inter-b", "inter failed to load: AdMob, inter-b",
+          "try to load inter: AdMob, inter-a", "inter loaded: AdMob"},
+         "inter-b"},
+        {"reward",
+         &AdsManager::SetAdmobRewardIdChain,
+         &AdsManager::LoadRewardAd,
+         &AdsManager::IsAdmobRewardedReady,
+         &AdsManager::admobIdChainReward,
+         {"try to load reward: AdMob, reward-b", "try to load reward: AdMob, reward-a",
+          "reward loaded: AdMob, reward-a"},
+         "reward-b"},
+        {"open",
+         &AdsManager::SetAdmobAppOpenIdChain,
+         &AdsManager::LoadAppOpenAd,
+         &AdsManager::IsAdmobAppOpenAdReady,
+         &AdsManager::admobIdChainAppOpen,
+         {"try to load app open: AdMob, open-b", "app open failed to load: AdMob, open-b",
+          "try to load app open: AdMob, open-a", "app open loaded: AdMob, open-a"},
+         "open-a"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        SetUp();
+        FillDirect(c.kind + "-b", false);
+        FillDirect(c.kind + "-a");
+        (manager->*c.setChain)(c.kind + "-a|" + c.kind + "-b", 0.5f);
+        int loadedReports = 0;
+        AdsManager::OnRewardedAdStateChanged.Add([&](bool loaded) { loadedReports += loaded ? 1 : 0; });
+        const size_t logStart = testsupport::Logged(engine::LogLevel::Warning).size();
+        (manager->*c.load)();
+        Frames(3);
+        EXPECT_FALSE((manager->*c.ready)());
+        if (c.kind == "reward") EXPECT_EQ(manager->rewardedAdsRequestState, State::Failed);
+        Engine::StepSeconds(0.6, Frame);
+        EXPECT_TRUE((manager->*c.ready)());
+        EXPECT_EQ((manager->*c.chain)->GetId(), c.chainAfter);
+        if (c.kind == "reward") {
+            EXPECT_EQ(manager->rewardedAdsRequestState, State::Succeeded);
+            EXPECT_EQ(loadedReports, 1);
+        }
+        auto warnings = testsupport::Logged(engine::LogLevel::Warning);
+        std::vector<std::string> direct;
+        for (size_t k = logStart; k < warnings.size(); ++k)
+            if (warnings[k].find("AdMob") != std::string::npos) direct.push_back(warnings[k]);
+        EXPECT_EQ(direct, c.logged);
+        AdsManager::OnRewardedAdStateChanged.Clear();
+    }
+}
 
 TEST_F(FullScreenTest, InterstitialPrefersDirectAndLocksForItsIntervalAfterTheClose) {
     manager->interAdsInterval = 50;
