@@ -1,8 +1,11 @@
-// The whole start-up, from the first scene to the lobby: "InitScene" with the ads manager, analytics,
-// the remote configuration and the catalogue warm-up, then the switch to "GamePlay" and its lobby.
-// The start-up waits 4 s of game time before its app-open chance; that wait is shortened to nothing,
-// so what is measured is the work, stepped at 1/60 s a frame as fast as it runs. The reference is
-// loading "GamePlay" alone, as a launch without the start-up would.
+// The whole start-up as the game binary runs it, from an empty engine to a lobby that takes taps:
+// the engine reset, the game's content registered, the first scene "InitScene" (launch count and save
+// file, ads manager, analytics, remote configuration, catalogue warm-up), the app-open chance, the
+// switch to "GamePlay", and frames until the daily reward popup that the lobby opens at every start is
+// there, plus one frame. Frames are stepped at 1/60 s as fast as they run; the 4 s of game time before
+// the app-open chance are shortened to nothing, the other waits of the start-up stay as they are.
+// The reference is the same lobby reached by loading "GamePlay" directly, as a launch without the
+// start-up would.
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -14,59 +17,106 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <string>
 
 namespace {
 
-std::filesystem::path FreshDataFolder() {
+constexpr float Frame = 1.0f / 60.0f;
+// No run comes near it; it only stops a broken start-up from looping for ever.
+constexpr int MaxFrames = 6000;
+
+std::string FreshDataFolder() {
     auto dir = std::filesystem::temp_directory_path() / "dressup-startup-bench";
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
-    return dir;
+    return dir.string();
 }
 
-void FreshEngine() {
+bool InteractiveLobby() {
+    auto* active = engine::SceneManager::GetActiveScene();
+    return active && active->Name() == SceneConst::GamePlayScene &&
+           !engine::SceneManager::IsLoaded(SceneConst::InitScene) &&
+           engine::SceneManager::IsLoaded(SceneConst::DailyRewardScene);
+}
+
+// What the process does from its start: a clean engine, the content, the first scene, then frames
+// until the lobby takes taps. Returns the frames played.
+int LaunchToLobby(const std::string& dataFolder, const std::string& firstScene) {
     engine::Engine::Reset();
     engine::Debug::SetEchoToStderr(false);
-    engine::Application::SetPersistentDataPath(FreshDataFolder().string());
+    engine::Application::SetPersistentDataPath(dataFolder);
     game::RegisterGameContent();
+    engine::SceneManager::LoadScene(firstScene);
+    int frames = 0;
+    while (!InteractiveLobby() && frames < MaxFrames) {
+        engine::Engine::Step(Frame);
+        ++frames;
+    }
+    engine::Engine::Step(Frame);
+    return frames + 1;
 }
 
-bool InLobby() {
-    auto* active = engine::SceneManager::GetActiveScene();
-    return active && active->Name() == SceneConst::GamePlayScene && !engine::SceneManager::IsLoaded(SceneConst::InitScene);
+// The app goes to the background: the save file is written, as a launch leaves it.
+void Background() {
+    engine::Engine::SimulatePause(true);
+    engine::Engine::Step(Frame);
 }
 
-void FirstLaunchToLobby(benchmark::State& state) {
+void FirstLaunchToInteractiveLobby(benchmark::State& state) {
     game::InitAds::appOpenStartDelay = 0;
     int frames = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        FreshEngine();
+        const std::string folder = FreshDataFolder();
         state.ResumeTiming();
-        engine::SceneManager::LoadScene(game::FirstSceneName());
-        frames = 0;
-        while (!InLobby() && frames < 6000) {
-            engine::Engine::Step(1.0f / 60.0f);
-            ++frames;
-        }
+        frames = LaunchToLobby(folder, game::FirstSceneName());
     }
     state.counters["frames"] = frames;
     game::InitAds::appOpenStartDelay = 4;
     engine::Engine::Reset();
 }
-BENCHMARK(FirstLaunchToLobby)->Unit(benchmark::kMillisecond);
+BENCHMARK(FirstLaunchToInteractiveLobby)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
-void GamePlayAlone(benchmark::State& state) {
+// A later launch on the save of an earlier one: no app-open ad fills, so the start-up makes its 16
+// tries 0.25 s of real time apart (4 s of frames) before it switches.
+void LaterLaunchToInteractiveLobby(benchmark::State& state) {
+    game::InitAds::appOpenStartDelay = 0;
+    int frames = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        FreshEngine();
+        const std::string folder = FreshDataFolder();
+        LaunchToLobby(folder, game::FirstSceneName());
+        Background();
         state.ResumeTiming();
-        engine::SceneManager::LoadScene(SceneConst::GamePlayScene);
-        engine::Engine::Step(1.0f / 60.0f);
+        frames = LaunchToLobby(folder, game::FirstSceneName());
     }
+    state.counters["frames"] = frames;
+    game::InitAds::appOpenStartDelay = 4;
     engine::Engine::Reset();
 }
-BENCHMARK(GamePlayAlone)->Unit(benchmark::kMillisecond);
+BENCHMARK(LaterLaunchToInteractiveLobby)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+
+void GamePlayAloneToInteractiveLobby(benchmark::State& state) {
+    int frames = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const std::string folder = FreshDataFolder();
+        state.ResumeTiming();
+        frames = LaunchToLobby(folder, SceneConst::GamePlayScene);
+    }
+    state.counters["frames"] = frames;
+    engine::Engine::Reset();
+}
+BENCHMARK(GamePlayAloneToInteractiveLobby)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 } // namespace
 
