@@ -90,7 +90,7 @@ void BuildStoryScene(ChapterBase& chapter) {
     Figure("Finished dish", talk->GetTransform(), {0, -3.6f, 0}, {3, 1.2f}, 12);
     story->step1 = talk->GetTransform();
     // Flipped lines are the character's, on the left.
-    story->chatPos = {{250, 520, 0}, {-250, 520, 0}};
+    story->chatPos = {{250, 420, 0}, {-250, 420, 0}};
     chapter.storyStateController = story;
 }
 

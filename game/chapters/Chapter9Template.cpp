@@ -64,7 +64,7 @@ void BuildStartScene(ChapterBase& chapter) {
 
     start->cat = BuildCat(*start, scene->GetTransform());
     // Left lines flipped, right lines not: at the door, then outside.
-    start->chatPos = {{250, 520, 0}, {-250, 520, 0}, {-250, 520, 0}, {250, 520, 0}};
+    start->chatPos = {{250, 420, 0}, {-250, 420, 0}, {-250, 420, 0}, {250, 420, 0}};
     chapter.startChapterStateController = start;
 }
 
@@ -75,7 +75,7 @@ void BuildStoryScene(ChapterBase& chapter, StartChapter9& start) {
     story->sofia = chapter.characterController->GetTransform();
     story->step3 = start.step3;
     story->cat = start.cat;
-    story->chatPos = {{-250, 520, 0}, {200, -120, 0}};
+    story->chatPos = {{-250, 420, 0}, {200, -120, 0}};
     chapter.storyStateController = story;
 }
 
