@@ -1,6 +1,7 @@
 #include "game/chapters/ChapterPieces.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/render/SpriteMask.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/controllers/MainCharacterController.h"
 #include "game/core/items/EquipSlot.h"
@@ -61,6 +62,18 @@ Transform* ScaledProp(const std::string& name, Transform* parent, Vector3 localP
     prop->GetTransform()->SetLocalPosition(localPos);
     Figure("Picture", prop->GetTransform(), {0, 0, 0}, size, order, art.empty() ? ArtKey(name) : art);
     return prop->GetTransform();
+}
+
+GameObject* MaskWindow(const std::string& name, Transform* parent, Vector3 localPos, engine::Vector2 size) {
+    auto* go = GameObject::Create(name, parent);
+    go->GetTransform()->SetLocalPosition(localPos);
+    auto* mask = go->AddComponent<engine::SpriteMask>();
+    auto picture = build::Art("mask-window");
+    mask->SetSprite(picture);
+    const engine::Rect bounds = picture->LocalBounds();
+    if (bounds.width > 0 && bounds.height > 0)
+        go->GetTransform()->SetLocalScale({size.x / bounds.width, size.y / bounds.height, 1});
+    return go;
 }
 
 GameObject* Backdrop(const std::string& name, Transform* parent) {

@@ -33,6 +33,10 @@ engine::Transform* Person(const std::string& name, engine::Transform* parent, en
 // `size` units big, so that scale 1 is its size on screen.
 engine::Transform* ScaledProp(const std::string& name, engine::Transform* parent, engine::Vector3 localPos,
                               engine::Vector2 size, int order = 5, const std::string& art = "");
+// A window of `size` world units centred at `localPos`: the dressed character, once her outfit is
+// clipped to the scene's mask (MainCharacterController::OnMask(true)), shows only inside it.
+engine::GameObject* MaskWindow(const std::string& name, engine::Transform* parent, engine::Vector3 localPos,
+                               engine::Vector2 size);
 // The whole view of the game's camera (10.8 x 19.2 units), behind everything.
 engine::GameObject* Backdrop(const std::string& name, engine::Transform* parent);
 

@@ -14,6 +14,8 @@ namespace chapters {
 void BuildChapter0(engine::GameObject& root);
 void BuildChapter1(engine::GameObject& root);
 void BuildChapter2(engine::GameObject& root);
+void BuildChapter3(engine::GameObject& root);
+void BuildChapter4(engine::GameObject& root);
 void BuildChapter5(engine::GameObject& root);
 void BuildChapter9(engine::GameObject& root);
 } // namespace chapters

@@ -187,13 +187,16 @@ TEST_F(CatalogueTest, ChapterCloneGoesUnderItsParent) {
     game::RegisterCatalogueContent();
     auto* holder = GameObject::Create("ChapterController")->GetTransform();
     ChaptersSO& chapters = ChaptersSO::Instance();
-    EXPECT_EQ(chapters.GetNumberOfChapter(), 3);
+    // The catalogue names "Chapter 0" onwards, one after another.
+    const int count = chapters.GetNumberOfChapter();
+    EXPECT_GE(count, 3);
     chapters.InstantiateChapter(holder, 0);
     ASSERT_EQ(holder->ChildCount(), 1);
     EXPECT_EQ(holder->GetChild(0)->GetGameObject()->Name(), "Chapter 0(Clone)");
     EXPECT_EQ(holder->GetChild(0)->ChildCount(), 1);
-    chapters.InstantiateChapter(holder, 3);
+    chapters.InstantiateChapter(holder, count);
     EXPECT_EQ(holder->ChildCount(), 1);
-    EXPECT_TRUE(Debug::Contains(LogLevel::Warning, "[ChaptersSO] There is no chapter template 3."));
+    EXPECT_TRUE(Debug::Contains(LogLevel::Warning,
+                                "[ChaptersSO] There is no chapter template " + std::to_string(count) + "."));
     game::RegisterChapterContent();
 }

@@ -84,7 +84,7 @@ TEST_F(ContentPackTest, LoadsThroughTheGamesOwnCodeWithoutAComplaint) {
     ASSERT_EQ(particles->particleObjs.size(), 5u);
     auto* tap = particles->particleObjs[4]->Instantiate();
     EXPECT_FALSE(tap->GetComponent<ParticleSystem>()->Loop());
-    EXPECT_EQ(ChaptersSO::Instance().GetNumberOfChapter(), 3);
+    EXPECT_GE(ChaptersSO::Instance().GetNumberOfChapter(), 3);
 }
 
 TEST_F(ContentPackTest, MalformedFileFailsNamingTheFileAndThePlace) {

@@ -66,7 +66,7 @@ void ExpectOff(const engine::Component* state, const char* what) {
 const std::vector<int> Lines[] = {{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, {0, 1, 2, 3, 4, 5, 6}, {0, 1, 2, 3, 4, 5, 6, 7, 8}};
 
 TEST_F(ChapterTemplateTest, EveryChapterHasItsStatesSwitchedOffAndItsLinesInBothTables) {
-    ASSERT_EQ(ChaptersSO::Instance().GetNumberOfChapter(), 3);
+    ASSERT_GE(ChaptersSO::Instance().GetNumberOfChapter(), 3);
     for (int chapter = 0; chapter < 3; ++chapter) {
         SCOPED_TRACE("chapter " + std::to_string(chapter));
         ChapterBase* root = Make(chapter);

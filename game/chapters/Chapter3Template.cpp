@@ -1,0 +1,73 @@
+// Chapter 3: packing for the studio's summer shoot by the sea, and the arrival at the hotel.
+#include "engine/core/GameObject.h"
+#include "game/chapters/ChapterPieces.h"
+#include "game/chapters/ChapterTemplates.h"
+#include "game/chapters/chapter3/StartChapter3.h"
+#include "game/chapters/chapter3/Story3.h"
+#include "game/controllers/MainCharacterController.h"
+#include "game/story/ChapterBase.h"
+
+namespace game::chapters {
+
+using engine::GameObject;
+using engine::Transform;
+
+namespace {
+
+// Her flatmate Mia on the right; unflipped lines are Mia's, flipped ones the character's on the left.
+void BuildStartScene(ChapterBase& chapter) {
+    auto* scene = StateObject("Start scene", chapter.GetTransform());
+    auto* start = scene->AddComponent<StartChapter3>();
+    Backdrop("Flat at night", scene->GetTransform());
+    Person("Mia", scene->GetTransform(), {3, -1.2f, 0});
+    start->mainCharacterController = chapter.characterController;
+    start->vali = Figure("Packed suitcase", scene->GetTransform(), {0.6f, -3.6f, 0}, {2.6f, 2}, 40, "suitcase-packed")
+                      ->GetTransform();
+    start->chatPos = {{240, 420, 0}, {-240, 420, 0}};
+    chapter.startChapterStateController = start;
+}
+
+void BuildStoryScene(ChapterBase& chapter) {
+    auto* scene = StateObject("Story scene", chapter.GetTransform());
+    auto* story = scene->AddComponent<Story3>();
+    story->mainCharacterController = chapter.characterController;
+    // Her outfit is clipped to the scene's frame from the story's start.
+    MaskWindow("Scene frame", scene->GetTransform(), {0, 0, 0}, {10.8f, 19.2f});
+
+    auto* front = GameObject::Create("Hotel front", scene->GetTransform());
+    Backdrop("Hotel by the sea", front->GetTransform());
+    auto* flashes = StateObject("Camera flashes", front->GetTransform());
+    const engine::Vector3 spots[] = {{-3.6f, 5.2f, 0}, {-0.4f, 6.4f, 0}, {3.2f, 5, 0}, {4, 1.8f, 0}, {-4.2f, 2.2f, 0}};
+    for (const auto& spot : spots)
+        Figure("Flash", flashes->GetTransform(), spot, {1.6f, 1.6f}, 45, "camera-flash");
+    story->step1 = front;
+    story->effect = flashes;
+
+    auto* room = StateObject("Hotel room", scene->GetTransform());
+    Backdrop("Hotel room", room->GetTransform());
+    Person("Mia", room->GetTransform(), {3.6f, -0.6f, 0});
+    // The pants wait inside the suitcase, drawn behind it, until it is tapped.
+    auto* suitcase = Figure("Suitcase", room->GetTransform(), {0.9f, -3.4f, 0}, {2.6f, 2}, 40, "suitcase-packed");
+    suitcase->SetActive(false);
+    story->vali = suitcase->GetTransform();
+    story->pants = Figure("Lucky pants", room->GetTransform(), {0.9f, -3.2f, 0}, {1.4f, 1.8f}, 39, "lucky-pants")
+                       ->GetTransform();
+    story->step2 = room;
+    story->chatPos = {{240, 480, 0}, {-240, 480, 0}};
+    chapter.storyStateController = story;
+}
+
+} // namespace
+
+void BuildChapter3(GameObject& root) {
+    ChapterBase* chapter = BuildChapterRoot(root, 3);
+    BuildIntroPage(*chapter, 3);
+    // Where she stands in the start scene, beside her suitcase.
+    Transform* character = chapter->characterController->GetTransform();
+    character->SetLocalPosition({-1.8f, -1.2f, 0});
+    character->SetLocalScale({0.5f, 0.5f, 0.5f});
+    BuildStartScene(*chapter);
+    BuildStoryScene(*chapter);
+}
+
+} // namespace game::chapters

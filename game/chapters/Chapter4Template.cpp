@@ -1,0 +1,75 @@
+// Chapter 4: Ken's call about the trip to the city, and a banana on the station platform.
+#include "engine/core/GameObject.h"
+#include "game/chapters/ChapterPieces.h"
+#include "game/chapters/ChapterTemplates.h"
+#include "game/chapters/chapter4/StartChapter4.h"
+#include "game/chapters/chapter4/Story4.h"
+#include "game/controllers/MainCharacterController.h"
+#include "game/story/ChapterBase.h"
+
+namespace game::chapters {
+
+using engine::GameObject;
+using engine::Transform;
+
+namespace {
+
+void BuildStartScene(ChapterBase& chapter) {
+    auto* scene = StateObject("Start scene", chapter.GetTransform());
+    auto* start = scene->AddComponent<StartChapter4>();
+    start->mainCharacterController = chapter.characterController;
+
+    // Her bedroom, where the phone slides in from the right and rings.
+    auto* bedroom = GameObject::Create("Bedroom", scene->GetTransform());
+    Backdrop("Bedroom in the morning", bedroom->GetTransform());
+    auto* phone = GameObject::Create("Phone", bedroom->GetTransform());
+    phone->GetTransform()->SetLocalPosition({8, -1, 0});
+    Figure("Picture", phone->GetTransform(), {0, 0, 0}, {3.2f, 6}, 44, "phone-ringing");
+    Figure("Caller", phone->GetTransform(), {0, 1.2f, 0}, {1.6f, 1.6f}, 45, "caller-ken");
+    start->phone = phone->GetTransform();
+    start->call = Figure("Answer", phone->GetTransform(), {0, -1.8f, 0}, {1.4f, 1.4f}, 46, "button-answer")
+                      ->GetTransform();
+    start->step1 = bedroom->GetTransform();
+
+    // The call on a split screen: she on the left, clipped to her half, Ken on the right.
+    auto* callScreen = StateObject("Call", scene->GetTransform());
+    Backdrop("Call screen", callScreen->GetTransform());
+    MaskWindow("Her half", callScreen->GetTransform(), {-2.7f, -0.8f, 0}, {5.2f, 10});
+    Figure("Ken's half", callScreen->GetTransform(), {2.7f, -0.8f, 0}, {5.2f, 10}, -10, "call-window");
+    Person("Ken", callScreen->GetTransform(), {2.7f, -1.6f, 0});
+    start->step2 = callScreen->GetTransform();
+    // Unflipped lines are hers on the left, flipped ones Ken's on the right.
+    start->chatPos = {{-240, 560, 0}, {240, 560, 0}};
+    chapter.startChapterStateController = start;
+}
+
+void BuildStoryScene(ChapterBase& chapter) {
+    auto* scene = StateObject("Story scene", chapter.GetTransform());
+    auto* story = scene->AddComponent<Story4>();
+    Backdrop("Station platform", scene->GetTransform());
+    // The dressed character walks in from the left with her suitcase; Ken waits on the platform.
+    story->sofia = chapter.characterController->GetTransform();
+    story->ken = Person("Ken", scene->GetTransform(), {0.97f, 0, 0});
+    auto* suitcase = Figure("Her suitcase", story->sofia.get(), {2.8f, -4, 0}, {3, 2.2f}, 40, "suitcase-sofia");
+    suitcase->SetActive(false);
+    story->valiSofia = suitcase->GetTransform();
+    story->banana = Figure("Banana", scene->GetTransform(), {-0.9f, -3.1f, 0}, {1, 0.6f}, 41)->GetTransform();
+    // Hers walking in, hers lying on the platform, Ken's, hers standing again.
+    story->chatPos = {{-240, 450, 0}, {-130, 20, 0}, {240, 450, 0}, {-240, 450, 0}};
+    chapter.storyStateController = story;
+}
+
+} // namespace
+
+void BuildChapter4(GameObject& root) {
+    ChapterBase* chapter = BuildChapterRoot(root, 4);
+    BuildIntroPage(*chapter, 4);
+    // In her bedroom on the right, as the phone comes in on the left.
+    Transform* character = chapter->characterController->GetTransform();
+    character->SetLocalPosition({2, -1.4f, 0});
+    character->SetLocalScale({0.5f, 0.5f, 0.5f});
+    BuildStartScene(*chapter);
+    BuildStoryScene(*chapter);
+}
+
+} // namespace game::chapters

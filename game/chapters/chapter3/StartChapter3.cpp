@@ -1,0 +1,51 @@
+#include "game/chapters/chapter3/StartChapter3.h"
+
+#include "engine/core/GameObject.h"
+#include "game/controllers/MainCharacterController.h"
+#include "game/core/events/EventManager.h"
+#include "game/story/StoryHelpers.h"
+
+namespace game {
+
+using Action = EventManager::Action;
+using story::At;
+
+void StartChapter3::Start() {
+    mainCharacterController->GetGameObject()->SetActive(true);
+    mainCharacterController->LoadLastOutfit();
+    StartRoutine(Conversation());
+}
+
+engine::Routine StartChapter3::Conversation() {
+    co_await engine::WaitForNextFrame{};
+    co_await story::Say(At(chatPos, 0, "chatPos"), false, 0);
+    co_await story::Say(At(chatPos, 1, "chatPos"), true, 1);
+    co_await story::Say(At(chatPos, 1, "chatPos"), true, 2);
+    co_await story::Say(At(chatPos, 0, "chatPos"), false, 3);
+    story::AskNext(Action::Bind<&StartChapter3::NextDressUpState>(this));
+}
+
+void StartChapter3::NextDressUpState() {
+    EventManager::UnRegisterEvent(GameEvents::NextStep, Action::Bind<&StartChapter3::NextDressUpState>(this));
+    story::PlayFlash(this, 0.5f, [this] {
+        vali->GetGameObject()->SetActive(false);
+        EventManager::TriggerEvent(GameEvents::DressUp);
+    });
+}
+
+// Also at the dress-up, which switches this scene off with no line running: the bubble is left alone.
+void StartChapter3::CleanUp() {
+    StopAllRoutines();
+    story::StopChat();
+    EventManager::UnRegisterEvent(GameEvents::NextStep, Action::Bind<&StartChapter3::NextDressUpState>(this));
+}
+
+void StartChapter3::OnDisable() {
+    CleanUp();
+}
+
+void StartChapter3::OnDestroy() {
+    CleanUp();
+}
+
+} // namespace game
