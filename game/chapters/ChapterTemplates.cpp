@@ -11,6 +11,9 @@ void RegisterChapterContent() {
     engine::Resources::RegisterTemplate("Chapter 3", chapters::BuildChapter3);
     engine::Resources::RegisterTemplate("Chapter 4", chapters::BuildChapter4);
     engine::Resources::RegisterTemplate("Chapter 5", chapters::BuildChapter5);
+    engine::Resources::RegisterTemplate("Chapter 6", chapters::BuildChapter6);
+    engine::Resources::RegisterTemplate("Chapter 7", chapters::BuildChapter7);
+    engine::Resources::RegisterTemplate("Chapter 8", chapters::BuildChapter8);
     engine::Resources::RegisterTemplate("Chapter 9", chapters::BuildChapter9);
 }
 

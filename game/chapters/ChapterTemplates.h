@@ -17,6 +17,9 @@ void BuildChapter2(engine::GameObject& root);
 void BuildChapter3(engine::GameObject& root);
 void BuildChapter4(engine::GameObject& root);
 void BuildChapter5(engine::GameObject& root);
+void BuildChapter6(engine::GameObject& root);
+void BuildChapter7(engine::GameObject& root);
+void BuildChapter8(engine::GameObject& root);
 void BuildChapter9(engine::GameObject& root);
 } // namespace chapters
 

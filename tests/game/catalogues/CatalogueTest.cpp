@@ -132,16 +132,17 @@ TEST_F(CatalogueTest, LevelsFollowTheSettingsInDecibels) {
 }
 
 TEST_F(CatalogueTest, MissingTableIsOneErrorAndOneWarningPerRequest) {
+    // A table no chapter has.
     for (int request = 1; request <= 2; ++request) {
-        Audio().PlaySoundById(0, "7");
+        Audio().PlaySoundById(0, "42");
         Frames(3);
-        EXPECT_EQ(Debug::Count(LogLevel::Error, "Failed to load asset at Audios/Audio 7"), request);
-        EXPECT_EQ(Debug::Count(LogLevel::Warning, "Audio clip with id 0 for chapter 7 failed to load."),
+        EXPECT_EQ(Debug::Count(LogLevel::Error, "Failed to load asset at Audios/Audio 42"), request);
+        EXPECT_EQ(Debug::Count(LogLevel::Warning, "Audio clip with id 0 for chapter 42 failed to load."),
                   request);
     }
-    EXPECT_EQ(Await(Audio().GetAudioLengthAsync(0, "7")), 0.0f);
-    EXPECT_EQ(Await(LocaleSoManager::Instance().GetStringLocaleByNameAndIdAsync("7", 0)), std::nullopt);
-    EXPECT_TRUE(Debug::Contains(LogLevel::Warning, "LocaleSO with name 7 failed to load."));
+    EXPECT_EQ(Await(Audio().GetAudioLengthAsync(0, "42")), 0.0f);
+    EXPECT_EQ(Await(LocaleSoManager::Instance().GetStringLocaleByNameAndIdAsync("42", 0)), std::nullopt);
+    EXPECT_TRUE(Debug::Contains(LogLevel::Warning, "LocaleSO with name 42 failed to load."));
     EXPECT_TRUE(Audible().empty());
 }
 

@@ -1,0 +1,64 @@
+// Chapter 6: news of a magazine cover, heard in the dressing-room mirror, and the cover shoot.
+#include "engine/core/GameObject.h"
+#include "engine/render/SpriteMask.h"
+#include "game/chapters/ChapterPieces.h"
+#include "game/chapters/ChapterTemplates.h"
+#include "game/chapters/chapter6/StartChapter6.h"
+#include "game/chapters/chapter6/Story6.h"
+#include "game/controllers/MainCharacterController.h"
+#include "game/scene/SceneBuild.h"
+#include "game/story/ChapterBase.h"
+
+namespace game::chapters {
+
+namespace {
+
+void BuildStartScene(ChapterBase& chapter) {
+    auto* scene = StateObject("Start scene", chapter.GetTransform());
+    auto* start = scene->AddComponent<StartChapter6>();
+    auto* stage = scene->GetTransform();
+    Backdrop("Dressing room", stage);
+    // The character stands behind the mirror: only its glass shows her (she is masked while she talks).
+    Figure("Mirror frame", stage, {0, 0.4f, 0}, {7.4f, 13.4f}, 2);
+    auto* glass = engine::GameObject::Create("Mirror glass", stage);
+    glass->GetTransform()->SetLocalPosition({0, 0.4f, 0});
+    auto* mask = glass->AddComponent<engine::SpriteMask>();
+    auto art = build::Art("mirror-glass");
+    mask->SetSprite(art);
+    const engine::Rect bounds = art->LocalBounds();
+    if (bounds.width > 0 && bounds.height > 0)
+        glass->GetTransform()->SetLocalScale({6.6f / bounds.width, 12.6f / bounds.height, 1});
+    auto* manager = Person("Manager", stage, {3.2f, -4.2f, 0}, 40);
+    manager->SetLocalScale({0.8f, 0.8f, 0.8f});
+    start->mainCharacterController = chapter.characterController;
+    // The manager's lines on the right, the character's (flipped) on the left.
+    start->chatPos = {{250, 420, 0}, {-250, 420, 0}};
+    chapter.startChapterStateController = start;
+}
+
+void BuildStoryScene(ChapterBase& chapter) {
+    auto* scene = StateObject("Story scene", chapter.GetTransform());
+    auto* story = scene->AddComponent<Story6>();
+    auto* stage = scene->GetTransform();
+    Backdrop("Photo studio", stage);
+    Figure("Paper backdrop", stage, {-2.2f, 0.6f, 1}, {5, 9}, -10);
+    Figure("Studio light", stage, {-4.3f, 1.4f, 0}, {1.4f, 5}, 4);
+    // Ken, behind his camera, faces the character from the right.
+    auto* ken = Person("Ken", stage, {2.6f, -0.86f, 0});
+    Figure("Camera", ken, {-2.4f, 0.8f, 0}, {2.4f, 1.6f}, 9);
+    // The dressed character poses on the paper backdrop.
+    story->sofia = chapter.characterController->GetTransform();
+    story->chatPos = {{250, 420, 0}, {-250, 420, 0}};
+    chapter.storyStateController = story;
+}
+
+} // namespace
+
+void BuildChapter6(engine::GameObject& root) {
+    ChapterBase* chapter = BuildChapterRoot(root, 6);
+    BuildIntroPage(*chapter, 6);
+    BuildStartScene(*chapter);
+    BuildStoryScene(*chapter);
+}
+
+} // namespace game::chapters

@@ -1,0 +1,52 @@
+// Chapter 7: an invitation to the fashion awards, and the trophy she is called up to take.
+#include "engine/core/GameObject.h"
+#include "game/chapters/ChapterPieces.h"
+#include "game/chapters/ChapterTemplates.h"
+#include "game/chapters/chapter7/StartChapter7.h"
+#include "game/chapters/chapter7/Story7.h"
+#include "game/controllers/MainCharacterController.h"
+#include "game/story/ChapterBase.h"
+
+namespace game::chapters {
+
+namespace {
+
+void BuildStartScene(ChapterBase& chapter) {
+    auto* scene = StateObject("Start scene", chapter.GetTransform());
+    auto* start = scene->AddComponent<StartChapter7>();
+    auto* stage = scene->GetTransform();
+    Backdrop("Flat in the evening", stage);
+    Figure("Invitation", stage, {2.2f, -0.6f, 0}, {2.2f, 1.5f}, 40);
+    start->mainCharacterController = chapter.characterController;
+    start->chatPos = {250, 420, 0};
+    chapter.startChapterStateController = start;
+}
+
+void BuildStoryScene(ChapterBase& chapter) {
+    auto* scene = StateObject("Story scene", chapter.GetTransform());
+    auto* story = scene->AddComponent<Story7>();
+    auto* stage = scene->GetTransform();
+    Backdrop("Awards stage", stage);
+    Figure("Curtain", stage, {0, 6.4f, 1}, {10.8f, 5}, -10);
+    // The presenter on the right, the trophy on its stand between them.
+    Person("Presenter", stage, {2.8f, 0.4f, 0});
+    Figure("Trophy stand", stage, {0.4f, -3.2f, 0}, {1.8f, 2.4f}, 6);
+    story->trophy = Figure("Trophy", stage, {0.4f, -1.3f, 0}, {1.2f, 1.6f}, 12)->GetTransform();
+    story->mainCharacterController = chapter.characterController;
+    story->charPos = {-2.6f, 0.4f, 0};
+    // Into her hands.
+    story->trophyEndPos = {-1.4f, -0.6f, 0};
+    story->chatPos = {{250, 420, 0}, {-250, 420, 0}};
+    chapter.storyStateController = story;
+}
+
+} // namespace
+
+void BuildChapter7(engine::GameObject& root) {
+    ChapterBase* chapter = BuildChapterRoot(root, 7);
+    BuildIntroPage(*chapter, 7);
+    BuildStartScene(*chapter);
+    BuildStoryScene(*chapter);
+}
+
+} // namespace game::chapters

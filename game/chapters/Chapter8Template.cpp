@@ -1,0 +1,51 @@
+// Chapter 8: Ken asks for help with his sister's wedding, and the wedding in the garden.
+#include "engine/core/GameObject.h"
+#include "game/chapters/ChapterPieces.h"
+#include "game/chapters/ChapterTemplates.h"
+#include "game/chapters/chapter8/StartChapter8.h"
+#include "game/chapters/chapter8/Story8.h"
+#include "game/controllers/MainCharacterController.h"
+#include "game/story/ChapterBase.h"
+
+namespace game::chapters {
+
+namespace {
+
+void BuildStartScene(ChapterBase& chapter) {
+    auto* scene = StateObject("Start scene", chapter.GetTransform());
+    auto* start = scene->AddComponent<StartChapter8>();
+    auto* stage = scene->GetTransform();
+    Backdrop("Studio in the morning", stage);
+    // Ken at the door on the right.
+    auto* ken = Person("Ken", stage, {3, -1, 0}, 40);
+    ken->SetLocalScale({0.7f, 0.7f, 0.7f});
+    start->mainCharacterController = chapter.characterController;
+    // Ken's lines on the right, the character's (flipped) on the left.
+    start->chatPos = {{250, 420, 0}, {-250, 420, 0}};
+    chapter.startChapterStateController = start;
+}
+
+void BuildStoryScene(ChapterBase& chapter) {
+    auto* scene = StateObject("Story scene", chapter.GetTransform());
+    auto* story = scene->AddComponent<Story8>();
+    auto* stage = scene->GetTransform();
+    Backdrop("Wedding garden", stage);
+    Figure("Flower arch", stage, {0.6f, 2.4f, 1}, {7, 8}, -10);
+    // Ken and his sister, the bride, on the right.
+    Person("Ken", stage, {1.6f, 0.5f, 0}, 8);
+    Person("Bride", stage, {3.8f, 0.3f, 0}, 7);
+    story->sofia = chapter.characterController->GetTransform();
+    story->chatPos = {{250, 420, 0}, {-250, 420, 0}};
+    chapter.storyStateController = story;
+}
+
+} // namespace
+
+void BuildChapter8(engine::GameObject& root) {
+    ChapterBase* chapter = BuildChapterRoot(root, 8);
+    BuildIntroPage(*chapter, 8);
+    BuildStartScene(*chapter);
+    BuildStoryScene(*chapter);
+}
+
+} // namespace game::chapters
