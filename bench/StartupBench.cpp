@@ -62,18 +62,28 @@ void Background() {
     engine::Engine::Step(Frame);
 }
 
-void FirstLaunchToInteractiveLobby(benchmark::State& state) {
+// Each iteration one launch on a fresh data folder, after an untimed earlier launch when asked;
+// the start-up's 4 s before the app-open chance shortened to nothing.
+void Launches(benchmark::State& state, const std::string& firstScene, bool afterAnEarlierLaunch) {
     game::InitAds::appOpenStartDelay = 0;
     int frames = 0;
     for (auto _ : state) {
         state.PauseTiming();
         const std::string folder = FreshDataFolder();
+        if (afterAnEarlierLaunch) {
+            LaunchToLobby(folder, firstScene);
+            Background();
+        }
         state.ResumeTiming();
-        frames = LaunchToLobby(folder, game::FirstSceneName());
+        frames = LaunchToLobby(folder, firstScene);
     }
     state.counters["frames"] = frames;
     game::InitAds::appOpenStartDelay = 4;
     engine::Engine::Reset();
+}
+
+void FirstLaunchToInteractiveLobby(benchmark::State& state) {
+    Launches(state, game::FirstSceneName(), false);
 }
 BENCHMARK(FirstLaunchToInteractiveLobby)
     ->Unit(benchmark::kMillisecond)
@@ -83,19 +93,7 @@ BENCHMARK(FirstLaunchToInteractiveLobby)
 // A later launch on the save of an earlier one: no app-open ad fills, so the start-up makes its 16
 // tries 0.25 s of real time apart (4 s of frames) before it switches.
 void LaterLaunchToInteractiveLobby(benchmark::State& state) {
-    game::InitAds::appOpenStartDelay = 0;
-    int frames = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        const std::string folder = FreshDataFolder();
-        LaunchToLobby(folder, game::FirstSceneName());
-        Background();
-        state.ResumeTiming();
-        frames = LaunchToLobby(folder, game::FirstSceneName());
-    }
-    state.counters["frames"] = frames;
-    game::InitAds::appOpenStartDelay = 4;
-    engine::Engine::Reset();
+    Launches(state, game::FirstSceneName(), true);
 }
 BENCHMARK(LaterLaunchToInteractiveLobby)
     ->Unit(benchmark::kMillisecond)
@@ -103,15 +101,7 @@ BENCHMARK(LaterLaunchToInteractiveLobby)
     ->UseRealTime();
 
 void GamePlayAloneToInteractiveLobby(benchmark::State& state) {
-    int frames = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        const std::string folder = FreshDataFolder();
-        state.ResumeTiming();
-        frames = LaunchToLobby(folder, SceneConst::GamePlayScene);
-    }
-    state.counters["frames"] = frames;
-    engine::Engine::Reset();
+    Launches(state, SceneConst::GamePlayScene, false);
 }
 BENCHMARK(GamePlayAloneToInteractiveLobby)
     ->Unit(benchmark::kMillisecond)
