@@ -171,9 +171,9 @@ protected:
     int tweensBefore = 0;
 };
 
-class PlayTest : public Chapters6to8Test, public ::testing::WithParamInterface<Script> {};
+class Chapters6to8PlayTest : public Chapters6to8Test, public ::testing::WithParamInterface<Script> {};
 
-TEST_P(PlayTest, LinesAndStepsInOrderAtTheSpeedOfTheirVoices) {
+TEST_P(Chapters6to8PlayTest, LinesAndStepsInOrderAtTheSpeedOfTheirVoices) {
     const Script& script = GetParam();
     const int n = script.chapter;
     std::map<int, float> length;
@@ -265,7 +265,7 @@ TEST_P(PlayTest, LinesAndStepsInOrderAtTheSpeedOfTheirVoices) {
     ExpectNoErrors();
 }
 
-INSTANTIATE_TEST_SUITE_P(Chapters, PlayTest, ::testing::ValuesIn(chapters678::Scripts()),
+INSTANTIATE_TEST_SUITE_P(Chapters, Chapters6to8PlayTest, ::testing::ValuesIn(chapters678::Scripts()),
                          [](const auto& info) { return "Chapter" + std::to_string(info.param.chapter); });
 
 
@@ -326,9 +326,9 @@ void PrintTo(const Leaving& c, std::ostream* os) {
     *os << "chapter " << c.chapter << " " << c.name;
 }
 
-class LeaveTest : public Chapters6to8Test, public ::testing::WithParamInterface<Leaving> {};
+class Chapters6to8LeaveTest : public Chapters6to8Test, public ::testing::WithParamInterface<Leaving> {};
 
-TEST_P(LeaveTest, LeavesNothingBehind) {
+TEST_P(Chapters6to8LeaveTest, LeavesNothingBehind) {
     const Leaving c = GetParam();
     Recorder rec(c.chapter);
     AutoPlayer player;
@@ -377,7 +377,7 @@ TEST_P(LeaveTest, LeavesNothingBehind) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Moments, LeaveTest,
+    Moments, Chapters6to8LeaveTest,
     ::testing::Values(Leaving{6, Moment::StartLine, "during a start line"},
                       Leaving{6, Moment::FadeIntoDressUp, "during the fade into the dress-up"},
                       Leaving{6, Moment::StoryLine, "during a story line"},
