@@ -39,7 +39,7 @@ void BuildStartScene(ChapterBase& chapter) {
     Person("Ken", callScreen->GetTransform(), {2.7f, -1.6f, 0});
     start->step2 = callScreen->GetTransform();
     // Unflipped lines are hers on the left, flipped ones Ken's on the right.
-    start->chatPos = {{-240, 560, 0}, {240, 560, 0}};
+    start->chatPos = {{-240, 460, 0}, {240, 460, 0}};
     chapter.startChapterStateController = start;
 }
 
