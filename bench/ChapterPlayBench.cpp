@@ -9,6 +9,7 @@
 #include "game/GameContent.h"
 #include "game/chapters/chapter0/SelectChar.h"
 #include "game/chapters/chapter2/ItemMiniGame2.h"
+#include "game/ui/UiController.h"
 #include "engine/core/Find.h"
 #include "engine/ui/Button.h"
 #include "tests/game/story/AutoPlayer.h"
@@ -20,7 +21,8 @@
 
 namespace {
 
-// One playthrough of chapters 0 to 2; returns the game seconds it took.
+// One playthrough of chapters 0 to 2 from the lobby's story button; returns the game seconds it took,
+// or a negative number when a chapter did not reach its finish page's Next.
 float PlayChapters() {
     engine::Engine::Reset();
     engine::Debug::SetEchoToStderr(false);
@@ -30,10 +32,12 @@ float PlayChapters() {
     storytest::EventLog events;
     storytest::AutoPlayer player;
     const float start = engine::Time::CurrentTime();
-    EventManager::TriggerEvent(GameEvents::StartStoryMode);
+    auto* lobby = engine::FindObjectOfType<UiController>();
+    if (!lobby || !lobby->storyModeBtn) return -1;
+    lobby->storyModeBtn->OnClick().Invoke();
     for (int chapter = 0; chapter < 3; ++chapter) {
         const int handed = chapter + 1;
-        player.PlayUntil(
+        const bool finished = player.PlayUntil(
             [&] {
                 if (auto* choice = engine::FindObjectOfType<game::SelectChar>(); choice && choice->select)
                     choice->select->OnClick().Invoke();
@@ -46,6 +50,7 @@ float PlayChapters() {
                 return events.Count(GameEvents::UpdateChapter) >= handed;
             },
             300);
+        if (!finished || events.Count(GameEvents::UpdateFinishTime) < handed) return -1;
     }
     return engine::Time::CurrentTime() - start;
 }
@@ -57,7 +62,12 @@ void ChaptersZeroToTwo(benchmark::State& state) {
     double gameSeconds = 0, realSeconds = 0;
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
-        gameSeconds += PlayChapters();
+        const float played = PlayChapters();
+        if (played < 0) {
+            state.SkipWithError("a chapter did not reach its finish page");
+            break;
+        }
+        gameSeconds += played;
         realSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     }
     state.counters["game_seconds"] = gameSeconds / static_cast<double>(state.iterations());
