@@ -2,16 +2,16 @@
 // player who answers every request in the next frame. The figure that counts is game time played per
 // second of real time (the counter "x_real_time").
 #include "engine/core/Engine.h"
+#include "engine/core/Find.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
+#include "engine/ui/Button.h"
 #include "game/GameContent.h"
 #include "game/chapters/chapter0/SelectChar.h"
 #include "game/chapters/chapter2/ItemMiniGame2.h"
 #include "game/ui/UiController.h"
-#include "engine/core/Find.h"
-#include "engine/ui/Button.h"
 #include "tests/game/story/AutoPlayer.h"
 
 #include <benchmark/benchmark.h>

@@ -4,9 +4,6 @@
 #include "engine/render/SpriteMask.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/controllers/MainCharacterController.h"
-#include "game/core/items/EquipSlot.h"
-#include "game/core/items/PlaceholderSprite.h"
-#include "game/items/EquipSlotBase.h"
 #include "game/scene/SceneBuild.h"
 #include "game/story/ChapterBase.h"
 #include "game/story/FinishChapterStateController.h"
@@ -34,8 +31,8 @@ std::string ArtKey(const std::string& name) {
     return key;
 }
 
-GameObject* Figure(const std::string& name, Transform* parent, Vector3 localPos, engine::Vector2 size, int order,
-                   const std::string& art) {
+GameObject* Figure(const std::string& name, Transform* parent, Vector3 localPos, engine::Vector2 size,
+                   int order, const std::string& art) {
     auto* go = GameObject::Create(name, parent);
     go->GetTransform()->SetLocalPosition(localPos);
     auto* sprite = go->AddComponent<SpriteRenderer>();
@@ -56,8 +53,8 @@ Transform* Person(const std::string& name, Transform* parent, Vector3 localPos, 
     return person->GetTransform();
 }
 
-Transform* ScaledProp(const std::string& name, Transform* parent, Vector3 localPos, engine::Vector2 size, int order,
-                      const std::string& art) {
+Transform* ScaledProp(const std::string& name, Transform* parent, Vector3 localPos, engine::Vector2 size,
+                      int order, const std::string& art) {
     auto* prop = GameObject::Create(name, parent);
     prop->GetTransform()->SetLocalPosition(localPos);
     Figure("Picture", prop->GetTransform(), {0, 0, 0}, size, order, art.empty() ? ArtKey(name) : art);
@@ -86,66 +83,9 @@ GameObject* StateObject(const std::string& name, Transform* parent) {
     return go;
 }
 
-namespace {
-
-struct SlotLayout {
-    EquipSlot slot;
-    int order;
-    bool hasBehind;
-};
-
-// Back to front; the skin renderer comes first, as the outfit controller expects.
-const std::vector<SlotLayout> Slots = {
-    {EquipSlot::Skin, 10, false},     {EquipSlot::BackGr, 0, false},    {EquipSlot::Socks, 12, false},
-    {EquipSlot::Shoes, 13, false},    {EquipSlot::Pants, 14, false},    {EquipSlot::Shirt, 16, true},
-    {EquipSlot::JumpSuit, 17, true},  {EquipSlot::Jacket, 18, true},    {EquipSlot::Gloves, 19, false},
-    {EquipSlot::Scarf, 20, false},    {EquipSlot::Necklace, 21, false}, {EquipSlot::Bag, 22, false},
-    {EquipSlot::Lens, 23, false},     {EquipSlot::Mouth, 24, false},    {EquipSlot::FacePaint, 25, false},
-    {EquipSlot::EyeShadow, 26, false}, {EquipSlot::Earrings, 27, false}, {EquipSlot::Glasses, 28, false},
-    {EquipSlot::Hair, 29, true},      {EquipSlot::HairClip, 30, false}, {EquipSlot::Hat, 31, false},
-};
-
-MainCharacterController::SpriteList Looks(const std::string& part) {
-    MainCharacterController::SpriteList looks;
-    for (int character = 0; character < 3; ++character)
-        looks.push_back(PlaceholderSprite::Make("character-" + std::to_string(character) + "-" + part));
-    return looks;
-}
-
-} // namespace
-
 MainCharacterController* BuildCharacter(Transform* parent) {
-    auto* go = StateObject("Character", parent);
-    auto* character = go->AddComponent<MainCharacterController>();
-    character->BgDefault = PlaceholderSprite::Make("character-backdrop");
-    character->skinDefault = Looks("body");
-    character->topDefault = Looks("top");
-    character->bottomDefault = Looks("bottom");
-    character->hairDefault = Looks("hair");
-    character->lensDefault = Looks("eyes");
-    character->mouthDefault = Looks("mouth");
-    character->hairBehaidDefault = Looks("hair-back");
-    character->topDefaultPos = {0, 0.6f, 0};
-    character->bottomDefaultPos = {0, -1.2f, 0};
-    character->lensDefaultPos = {0, 2.6f, 0};
-    character->mouthDefaultPos = {0, 2.2f, 0};
-    character->hairDefaultPos = {{0, 2.9f, 0}, {0, 2.9f, 0}, {0, 2.9f, 0}};
-    character->hairBehairDefaultPos = {{0, 2.5f, 0}, {0, 2.5f, 0}, {0, 2.5f, 0}};
-    for (const SlotLayout& layout : Slots) {
-        auto* slotObject = GameObject::Create("Slot " + std::to_string(static_cast<int>(layout.slot)), go->GetTransform());
-        auto* front = slotObject->AddComponent<SpriteRenderer>();
-        front->SetSortingOrder(layout.order);
-        auto* renderer = slotObject->AddComponent<EquipSlotBase>();
-        renderer->slot = layout.slot;
-        renderer->frontDefautLayer = layout.order;
-        if (layout.hasBehind)
-            renderer->behaid = GameObject::Create("Behind", slotObject->GetTransform())->AddComponent<SpriteRenderer>();
-        character->items.push_back(renderer);
-    }
-    auto* backHair = GameObject::Create("Back hair", go->GetTransform())->AddComponent<SpriteRenderer>();
-    backHair->SetSortingOrder(9);
-    character->hairBehaid = backHair;
-    return character;
+    // The scenes bring their own backdrops.
+    return build::CharacterRig(*StateObject("Character", parent), "");
 }
 
 namespace {
@@ -159,8 +99,8 @@ void BuildFinishPage(ChapterBase& chapter, int number) {
     auto* current = GameObject::Create("Diary page " + std::to_string(number), page->GetTransform());
     Figure("Diary paper", current->GetTransform(), {0, 0, 0}, {7, 9}, 4);
     for (int line = 0; line < 3; ++line)
-        finish->currentChapterItems.push_back(StateObject("Diary line " + std::to_string(line + 1),
-                                                          current->GetTransform()));
+        finish->currentChapterItems.push_back(
+            StateObject("Diary line " + std::to_string(line + 1), current->GetTransform()));
     for (int line = 0; line < 3; ++line) {
         auto* text = finish->currentChapterItems[line].get();
         Figure("Ink", text->GetTransform(), {0, 2.4f - line * 2.0f, 0}, {5, 0.6f}, 6, "diary-line");

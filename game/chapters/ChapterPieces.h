@@ -40,8 +40,9 @@ engine::GameObject* MaskWindow(const std::string& name, engine::Transform* paren
 // The whole view of the game's camera (10.8 x 19.2 units), behind everything.
 engine::GameObject* Backdrop(const std::string& name, engine::Transform* parent);
 
-// The dress-up character: every slot renderer in drawing order and the three characters' default
-// looks. Switched off until a script or the dress-up shows it.
+// The dress-up character: the lobby character's rig (every slot renderer at the catalogues' sorting
+// orders, 0 to 15, so a prop in front of her sorts above 15) and the three characters' default looks,
+// without a background. Switched off until a script or the dress-up shows it.
 MainCharacterController* BuildCharacter(engine::Transform* parent);
 
 // The chapter root with its character, chat box, dress-up state and finish page (chapter `number`'s

@@ -77,13 +77,7 @@ engine::Button* LabelledButton(const std::string& name, engine::Transform* paren
 }
 
 // The slots a duel doll dresses, in drawing order from the back.
-struct DollSlot {
-    EquipSlot slot;
-    const char* name;
-    int layer;
-    bool behind;
-};
-const DollSlot DollSlots[] = {
+constexpr build::RigSlot DollSlots[] = {
     {EquipSlot::Socks, "Socks", 2, false},       {EquipSlot::Pants, "Pants", 3, false},
     {EquipSlot::Shoes, "Shoes", 4, false},       {EquipSlot::Shirt, "Shirt", 5, false},
     {EquipSlot::JumpSuit, "JumpSuit", 5, false}, {EquipSlot::Jacket, "Jacket", 6, true},
@@ -98,21 +92,8 @@ CharacterPvpController* Doll(const std::string& name, engine::Transform* parent,
     WorldSprite("Body", root->GetTransform(), skin, {0, 0, 0}, 1);
     auto* doll = root->AddComponent<CharacterPvpController>();
     doll->isChar = isChar;
-    for (const DollSlot& look : DollSlots) {
-        engine::SpriteRenderer* front =
-            WorldSprite(look.name, root->GetTransform(), "", {0, 0, 0}, look.layer);
-        auto* slot = front->GetGameObject()->AddComponent<EquipSlotBase>();
-        slot->slot = look.slot;
-        // Set here rather than found at the slot's wake: the doll empties its slots as it switches on,
-        // before its children wake.
-        slot->front = front;
-        slot->frontDefautLayer = look.layer;
-        // A sibling of the front, so that an item's behind position counts from the doll as its front's does.
-        if (look.behind)
-            slot->behaid =
-                WorldSprite(std::string(look.name) + " Behind", root->GetTransform(), "", {0, 0, 0}, -1);
+    for (EquipSlotBase* slot : build::RigRenderers(root->GetTransform(), DollSlots))
         doll->items.emplace_back(slot);
-    }
     return doll;
 }
 

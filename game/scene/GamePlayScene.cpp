@@ -28,7 +28,6 @@
 #include "game/controllers/VibrationController.h"
 #include "game/core/const/SceneConst.h"
 #include "game/core/items/ItemCategory.h"
-#include "game/items/EquipSlotBase.h"
 #include "game/items/ItemBase.h"
 #include "game/scene/PopupScenes.h"
 #include "game/scene/SceneBuild.h"
@@ -83,8 +82,8 @@ engine::Camera* MainCamera() {
     return camera;
 }
 
-engine::SpriteRenderer* WorldSprite(const std::string& name, engine::Transform* parent, const std::string& art,
-                                    Vector3 position, int order) {
+engine::SpriteRenderer* WorldSprite(const std::string& name, engine::Transform* parent,
+                                    const std::string& art, Vector3 position, int order) {
     auto* go = engine::GameObject::Create(name, parent);
     go->GetTransform()->SetLocalPosition(position);
     auto* sprite = go->AddComponent<engine::SpriteRenderer>();
@@ -93,75 +92,12 @@ engine::SpriteRenderer* WorldSprite(const std::string& name, engine::Transform* 
     return sprite;
 }
 
-struct SlotLook {
-    EquipSlot slot;
-    const char* name;
-    int layer;
-    bool behind;
-};
-
-// Every slot, in the rig's drawing order from the back; the skin comes first, as the rig expects.
-const SlotLook RigSlots[] = {
-    {EquipSlot::Skin, "Skin", 1, false},
-    {EquipSlot::BackGr, "BackGr", 0, false},
-    {EquipSlot::Socks, "Socks", 2, false},
-    {EquipSlot::Pants, "Pants", 3, false},
-    {EquipSlot::Shoes, "Shoes", 4, false},
-    {EquipSlot::Shirt, "Shirt", 5, false},
-    {EquipSlot::JumpSuit, "JumpSuit", 5, false},
-    {EquipSlot::Jacket, "Jacket", 6, true},
-    {EquipSlot::Scarf, "Scarf", 7, false},
-    {EquipSlot::Gloves, "Gloves", 8, false},
-    {EquipSlot::Necklace, "Necklace", 8, false},
-    {EquipSlot::Bag, "Bag", 9, false},
-    {EquipSlot::Lens, "Lens", 10, false},
-    {EquipSlot::Mouth, "Mouth", 10, false},
-    {EquipSlot::FacePaint, "FacePaint", 11, false},
-    {EquipSlot::EyeShadow, "EyeShadow", 11, false},
-    {EquipSlot::Glasses, "Glasses", 12, false},
-    {EquipSlot::Earrings, "Earrings", 12, false},
-    {EquipSlot::Hair, "Hair", 13, true},
-    {EquipSlot::HairClip, "HairClip", 14, false},
-    {EquipSlot::Hat, "Hat", 15, false},
-};
-
-MainCharacterController::SpriteList Arts(std::initializer_list<const char*> keys) {
-    MainCharacterController::SpriteList sprites;
-    for (const char* key : keys)
-        sprites.push_back(build::Art(key));
-    return sprites;
-}
-
-// The lobby character: one renderer per slot, the defaults of the three characters.
+// The lobby character: the dressed character's rig, at its lobby place.
 MainCharacterController* LobbyCharacter(engine::Transform* world) {
     auto* root = engine::GameObject::Create("Character", world);
     root->GetTransform()->SetLocalPosition({0, 0.2f, 0});
-    auto* character = root->AddComponent<MainCharacterController>();
+    auto* character = build::CharacterRig(*root, "backgr-0");
     character->isLobby = true;
-    for (const SlotLook& look : RigSlots) {
-        engine::SpriteRenderer* front = WorldSprite(look.name, root->GetTransform(), "", {0, 0, 0}, look.layer);
-        auto* slot = front->GetGameObject()->AddComponent<EquipSlotBase>();
-        slot->slot = look.slot;
-        slot->frontDefautLayer = look.layer;
-        if (look.behind) slot->behaid = WorldSprite("Behind", front->GetTransform(), "", {0, 0, 0}, -1);
-        if (look.slot == EquipSlot::Hair) character->hairBehaid = slot->behaid;
-        character->items.emplace_back(slot);
-    }
-    character->BgDefault = build::Art("backgr-0");
-    character->skinDefault = Arts({"skin-0", "skin-0", "skin-0"});
-    character->topDefault = Arts({"shirt-500", "shirt-507", "shirt-508"});
-    character->bottomDefault = Arts({"pants-500", "pants-500", "pants-500"});
-    character->hairDefault = Arts({"hair-500", "hair-503", "hair-0"});
-    // The default face: the plain lens, and no mouth drawn over it.
-    character->lensDefault = Arts({"makeup-0", "makeup-0", "makeup-0"});
-    character->mouthDefault = {nullptr, nullptr, nullptr};
-    character->hairBehaidDefault = Arts({"hair-500-back", "hair-503-back", "hair-0-back"});
-    character->topDefaultPos = {0, 1.1f, 0};
-    character->bottomDefaultPos = {0, -1.4f, 0};
-    character->lensDefaultPos = {0, 3.0f, 0};
-    character->mouthDefaultPos = {0, 2.6f, 0};
-    character->hairDefaultPos = {{0, 3.2f, 0}, {0, 3.2f, 0}, {0, 3.2f, 0}};
-    character->hairBehairDefaultPos = {{0, 3.2f, 0}, {0, 3.2f, 0}, {0, 3.2f, 0}};
     return character;
 }
 
@@ -182,7 +118,8 @@ engine::Transform* MainScreen(engine::Camera* camera) {
 }
 
 engine::Button* LabelledButton(const std::string& name, engine::Transform* parent, Vector2 position,
-                               Vector2 size, const std::string& art, const std::string& text, int fontSize = 56) {
+                               Vector2 size, const std::string& art, const std::string& text,
+                               int fontSize = 56) {
     engine::Button* button = ButtonAt(name, parent, position, size, art);
     Label("Label", button->GetTransform(), text, fontSize);
     return button;
@@ -239,9 +176,11 @@ ItemBase* ItemButtonBuilder(engine::GameObject& root) {
     auto* item = root.AddComponent<ItemBase>();
     item->sp = icon;
     item->select = root.AddComponent<engine::Button>();
-    item->ads = Picture("Ads Badge", root.GetTransform(), {70, -70}, {70, 70}, "ui-ad-badge")->GetGameObject();
+    item->ads =
+        Picture("Ads Badge", root.GetTransform(), {70, -70}, {70, 70}, "ui-ad-badge")->GetGameObject();
     item->ads->GetComponent<engine::Image>()->SetRaycastTarget(false);
-    engine::Image* coinBadge = Picture("Coin Badge", root.GetTransform(), {0, -80}, {160, 56}, "ui-price-badge");
+    engine::Image* coinBadge =
+        Picture("Coin Badge", root.GetTransform(), {0, -80}, {160, 56}, "ui-price-badge");
     coinBadge->SetRaycastTarget(false);
     item->coin = coinBadge->GetGameObject();
     item->priceText = Label("Price", coinBadge->GetTransform(), "", 36);
@@ -250,14 +189,15 @@ ItemBase* ItemButtonBuilder(engine::GameObject& root) {
 
 // Tab strip order: tab 0 is the default tab and tab 6 the background tab, as the panel expects.
 const ItemCategory Tabs[] = {
-    ItemCategory::Hair,    ItemCategory::Shirt,    ItemCategory::Pants,    ItemCategory::JumpSuit,
-    ItemCategory::Jacket,  ItemCategory::Shoes,    ItemCategory::BackGr,   ItemCategory::MakeUp,
-    ItemCategory::Hat,     ItemCategory::Socks,    ItemCategory::Bag,      ItemCategory::Scarf,
-    ItemCategory::Gloves,  ItemCategory::Glasses,  ItemCategory::HairClip, ItemCategory::Necklace,
+    ItemCategory::Hair,     ItemCategory::Shirt,   ItemCategory::Pants,    ItemCategory::JumpSuit,
+    ItemCategory::Jacket,   ItemCategory::Shoes,   ItemCategory::BackGr,   ItemCategory::MakeUp,
+    ItemCategory::Hat,      ItemCategory::Socks,   ItemCategory::Bag,      ItemCategory::Scarf,
+    ItemCategory::Gloves,   ItemCategory::Glasses, ItemCategory::HairClip, ItemCategory::Necklace,
     ItemCategory::Earrings,
 };
 
-engine::ScrollRect* Scroller(engine::RectTransform* viewport, engine::RectTransform* content, bool horizontal) {
+engine::ScrollRect* Scroller(engine::RectTransform* viewport, engine::RectTransform* content,
+                             bool horizontal) {
     viewport->GetGameObject()->AddComponent<engine::RectMask2D>();
     auto* scroll = viewport->GetGameObject()->AddComponent<engine::ScrollRect>();
     scroll->SetViewport(viewport);
@@ -271,12 +211,11 @@ engine::ScrollRect* Scroller(engine::RectTransform* viewport, engine::RectTransf
 void Wardrobe(UiController& ui, engine::Transform* screen) {
     auto* pools = screen->GetGameObject()->AddComponent<ObjectPoolManager>();
     pools->canvasParent = screen;
-    pools->itemBaseTemplate = std::make_shared<engine::Template>("ItemBase", [](engine::GameObject& root) {
-        ItemButtonBuilder(root);
-    });
+    pools->itemBaseTemplate = std::make_shared<engine::Template>(
+        "ItemBase", [](engine::GameObject& root) { ItemButtonBuilder(root); });
 
-    engine::Image* sheet = Picture("Wardrobe", screen, {0, UiController::PanelClosedY}, {1080, WardrobeHeight},
-                                   "ui-panel");
+    engine::Image* sheet =
+        Picture("Wardrobe", screen, {0, UiController::PanelClosedY}, {1080, WardrobeHeight}, "ui-panel");
     auto* panel = sheet->GetGameObject()->GetComponent<engine::RectTransform>();
     panel->SetAnchorMin({0.5f, 0});
     panel->SetAnchorMax({0.5f, 0});
@@ -381,11 +320,16 @@ UiController* MainScreenControls(engine::Transform* screen, engine::GameObject* 
     ui->StoryBg = storyBackground;
 
     CoinCounter(*ui, screen);
-    ui->settingBtn = LabelledButton("Setting", screen, {450, 850}, {130, 130}, "ui-button-blue", "Settings", 24);
-    ui->dailyReward = LabelledButton("Daily Reward", screen, {450, 680}, {150, 150}, "ui-button-yellow", "Daily", 36);
-    ui->showLobbyBtn = Hidden(LabelledButton("Back To Lobby", screen, {-460, 680}, {120, 120}, "ui-button-grey", "Back", 32));
-    ui->offWork = Hidden(LabelledButton("Back From Work", screen, {-460, 530}, {120, 120}, "ui-button-grey", "Back", 32));
-    ui->onChangeOutfit = LabelledButton("Change Outfit", screen, {420, -520}, {200, 160}, "ui-button-green", "Outfit", 40);
+    ui->settingBtn =
+        LabelledButton("Setting", screen, {450, 850}, {130, 130}, "ui-button-blue", "Settings", 24);
+    ui->dailyReward =
+        LabelledButton("Daily Reward", screen, {450, 680}, {150, 150}, "ui-button-yellow", "Daily", 36);
+    ui->showLobbyBtn = Hidden(
+        LabelledButton("Back To Lobby", screen, {-460, 680}, {120, 120}, "ui-button-grey", "Back", 32));
+    ui->offWork = Hidden(
+        LabelledButton("Back From Work", screen, {-460, 530}, {120, 120}, "ui-button-grey", "Back", 32));
+    ui->onChangeOutfit =
+        LabelledButton("Change Outfit", screen, {420, -520}, {200, 160}, "ui-button-green", "Outfit", 40);
     ui->storyModeBtn = LabelledButton("Story", screen, {-270, -780}, {460, 170}, "ui-button-yellow", "Story");
     ui->workModeBtn = LabelledButton("Work", screen, {270, -780}, {460, 170}, "ui-button-pink", "Work");
 
@@ -428,7 +372,8 @@ UiController* MainScreenControls(engine::Transform* screen, engine::GameObject* 
     ui->nextClickTutBtn = Hidden(catcher);
 
     engine::Ref<UiController> bound(ui);
-    ui->settingBtn->OnClick().AddListener(engine::UiEvent<>::Callback::Bound(ui, [bound] { bound->OnAddSceneById(0); }));
+    ui->settingBtn->OnClick().AddListener(
+        engine::UiEvent<>::Callback::Bound(ui, [bound] { bound->OnAddSceneById(0); }));
     ui->dailyReward->OnClick().AddListener(
         engine::UiEvent<>::Callback::Bound(ui, [bound] { bound->OnAddSceneById(2); }));
     return ui;

@@ -1,12 +1,15 @@
 #include "game/scene/SceneBuild.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichTextLabel.h"
 #include "engine/ui/TextAnchor.h"
+#include "game/controllers/MainCharacterController.h"
 #include "game/core/items/PlaceholderSprite.h"
+#include "game/items/EquipSlotBase.h"
 
 namespace game::build {
 
@@ -54,6 +57,92 @@ engine::RichTextLabel* Label(const std::string& name, engine::Transform* parent,
     label->SetColor(color);
     label->SetRaycastTarget(false);
     return label;
+}
+
+namespace {
+
+engine::SpriteRenderer* RigRenderer(const std::string& name, engine::Transform* root, int layer) {
+    auto* sprite = engine::GameObject::Create(name, root)->AddComponent<engine::SpriteRenderer>();
+    sprite->SetSortingOrder(layer);
+    return sprite;
+}
+
+// Back to front; the skin comes first, as the outfit controller expects.
+constexpr RigSlot Character[] = {
+    {EquipSlot::Skin, "Skin", 1, false},
+    {EquipSlot::BackGr, "BackGr", 0, false},
+    {EquipSlot::Socks, "Socks", 2, false},
+    {EquipSlot::Pants, "Pants", 3, false},
+    {EquipSlot::Shoes, "Shoes", 4, false},
+    {EquipSlot::Shirt, "Shirt", 5, false},
+    {EquipSlot::JumpSuit, "JumpSuit", 5, false},
+    {EquipSlot::Jacket, "Jacket", 6, true},
+    {EquipSlot::Scarf, "Scarf", 7, false},
+    {EquipSlot::Gloves, "Gloves", 8, false},
+    {EquipSlot::Necklace, "Necklace", 8, false},
+    {EquipSlot::Bag, "Bag", 9, false},
+    {EquipSlot::Lens, "Lens", 10, false},
+    {EquipSlot::Mouth, "Mouth", 10, false},
+    {EquipSlot::FacePaint, "FacePaint", 11, false},
+    {EquipSlot::EyeShadow, "EyeShadow", 11, false},
+    {EquipSlot::Glasses, "Glasses", 12, false},
+    {EquipSlot::Earrings, "Earrings", 12, false},
+    {EquipSlot::Hair, "Hair", 13, true},
+    {EquipSlot::HairClip, "HairClip", 14, false},
+    {EquipSlot::Hat, "Hat", 15, false},
+};
+
+MainCharacterController::SpriteList Arts(std::initializer_list<const char*> keys) {
+    MainCharacterController::SpriteList sprites;
+    for (const char* key : keys)
+        sprites.push_back(Art(key));
+    return sprites;
+}
+
+} // namespace
+
+std::vector<EquipSlotBase*> RigRenderers(engine::Transform* root, std::span<const RigSlot> slots) {
+    std::vector<EquipSlotBase*> renderers;
+    for (const RigSlot& look : slots) {
+        engine::SpriteRenderer* front = RigRenderer(look.name, root, look.layer);
+        auto* slot = front->GetGameObject()->AddComponent<EquipSlotBase>();
+        slot->slot = look.slot;
+        // Set here rather than found at the slot's wake: a duel doll empties its slots as it switches
+        // on, before its children wake.
+        slot->front = front;
+        slot->frontDefautLayer = look.layer;
+        if (look.behind) slot->behaid = RigRenderer(std::string(look.name) + " Behind", root, -1);
+        renderers.push_back(slot);
+    }
+    return renderers;
+}
+
+std::span<const RigSlot> CharacterSlots() {
+    return Character;
+}
+
+MainCharacterController* CharacterRig(engine::GameObject& go, const std::string& background) {
+    auto* character = go.AddComponent<MainCharacterController>();
+    for (EquipSlotBase* slot : RigRenderers(go.GetTransform(), CharacterSlots())) {
+        if (slot->slot == EquipSlot::Hair) character->hairBehaid = slot->behaid;
+        character->items.emplace_back(slot);
+    }
+    if (!background.empty()) character->BgDefault = Art(background);
+    character->skinDefault = Arts({"skin-0", "skin-0", "skin-0"});
+    character->topDefault = Arts({"shirt-500", "shirt-507", "shirt-508"});
+    character->bottomDefault = Arts({"pants-500", "pants-500", "pants-500"});
+    character->hairDefault = Arts({"hair-500", "hair-503", "hair-0"});
+    // The default face: the plain lens, and no mouth drawn over it.
+    character->lensDefault = Arts({"makeup-0", "makeup-0", "makeup-0"});
+    character->mouthDefault = {nullptr, nullptr, nullptr};
+    character->hairBehaidDefault = Arts({"hair-500-back", "hair-503-back", "hair-0-back"});
+    character->topDefaultPos = {0, 1.1f, 0};
+    character->bottomDefaultPos = {0, -1.4f, 0};
+    character->lensDefaultPos = {0, 3.0f, 0};
+    character->mouthDefaultPos = {0, 2.6f, 0};
+    character->hairDefaultPos = {{0, 3.2f, 0}, {0, 3.2f, 0}, {0, 3.2f, 0}};
+    character->hairBehairDefaultPos = {{0, 3.2f, 0}, {0, 3.2f, 0}, {0, 3.2f, 0}};
+    return character;
 }
 
 } // namespace game::build
