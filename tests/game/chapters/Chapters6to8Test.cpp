@@ -292,6 +292,34 @@ TEST_F(Chapters6to8Test, Chapter6ShowsHerInTheMirrorUntilTheDressUp) {
     ExpectNoErrors();
 }
 
+// Chapters 6 and 8 pose the dressed character with a flat z scale: she is still drawn where she stands.
+TEST_F(Chapters6to8Test, TheStoryPosesHerWithAFlatScaleWhereTheScriptSays) {
+    struct Pose {
+        int chapter;
+        engine::Vector3 pos, scale;
+    };
+    for (const Pose& pose : {Pose{6, {-2.2f, -0.86f, 0}, {0.55f, 0.55f, 0}}, Pose{8, {-1.68f, 0.5f, 0}, {0.45f, 0.45f, 0}}}) {
+        SCOPED_TRACE("chapter " + std::to_string(pose.chapter));
+        Recorder rec(pose.chapter);
+        AutoPlayer player;
+        game::ChapterBase* chapter = Start(pose.chapter);
+        ASSERT_TRUE(Play(player, rec, [&] { return rec.Count(GameEvents::HideDressUpPanel) > 0; }, 60));
+        Frames(2);
+        engine::Transform* sofia = chapter->characterController->GetTransform();
+        EXPECT_EQ(sofia->LocalPosition(), pose.pos);
+        EXPECT_EQ(sofia->LocalScale(), pose.scale);
+        EXPECT_TRUE(sofia->GetGameObject()->ActiveInHierarchy());
+        for (auto* renderer : Maskable(chapter)) {
+            if (!renderer->Sprite()) continue;
+            const engine::Rect drawn = renderer->WorldBounds();
+            EXPECT_TRUE(std::isfinite(drawn.x) && std::isfinite(drawn.y) && drawn.width > 0 && drawn.height > 0);
+            EXPECT_LT(std::fabs(drawn.x + drawn.width / 2 - sofia->Position().x), 3.0f) << "drawn where she stands";
+        }
+        EXPECT_TRUE(std::isfinite(sofia->GetChild(0)->Position().x));
+    }
+    ExpectNoErrors();
+}
+
 // The dress-up switches chapter 7's start scene off long after its one line has closed: the chat is
 // stopped with no line running, and the hidden bubble stays hidden.
 TEST_F(Chapters6to8Test, Chapter7StopsTheChatAtTheDressUpWithoutShowingTheBubble) {
