@@ -24,8 +24,8 @@ namespace {
 // Child `index` of an ingredient; a template without it fails loudly, naming it.
 Transform* Part(const engine::Ref<Transform>& t, int index, const char* field) {
     if (index >= t->ChildCount())
-        throw engine::ArgumentOutOfRangeException(std::string(field) + " has no child " + std::to_string(index) +
-                                                  " in the template.");
+        throw engine::ArgumentOutOfRangeException(std::string(field) + " has no child " +
+                                                  std::to_string(index) + " in the template.");
     return t->GetChild(index);
 }
 
@@ -47,67 +47,88 @@ void Story5::Start() {
 
 void Story5::ScentMeat() {
     EventManager::UnRegisterEvent(GameEvents::NextStep, Action::Bind<&Story5::ScentMeat>(this));
-    tw::Rotate(salt.get(), {0, 0, -135}, 0.5f).SetLink(this);
-    tw::LocalMove(salt.get(), At(saltPos, 0, "saltPos"), 0.5f).SetEase(Ease::OutQuad).SetLink(this).OnComplete([this] {
-        tw::LocalMove(salt.get(), At(saltPos, 2, "saltPos"), 0.2f)
-            .SetEase(Ease::InOutSine)
-            .SetLoops(4, engine::LoopType::Yoyo)
-            .SetLink(this);
+    LeanAndShake(salt.get(), saltPos, "saltPos", -135, nullptr);
+    LeanAndShake(pepper.get(), pepperPos, "pepperPos", 135, [this] { Season(); });
+}
+
+void Story5::LeanAndShake(Transform* shaker, const std::vector<engine::Vector3>& pos, const char* field,
+                          float angle, std::function<void()> then) {
+    tw::Rotate(shaker, {0, 0, angle}, 0.5f).SetLink(this);
+    tw::LocalMove(shaker, At(pos, 0, field), 0.5f)
+        .SetEase(Ease::OutQuad)
+        .SetLink(this)
+        .OnComplete([this, shaker, &pos, field, then = std::move(then)] {
+            auto shake = tw::LocalMove(shaker, At(pos, 2, field), 0.2f)
+                             .SetEase(Ease::InOutSine)
+                             .SetLoops(4, engine::LoopType::Yoyo)
+                             .SetLink(this);
+            if (then) shake.OnComplete(then);
+        });
+}
+
+void Story5::Season() {
+    tw::Fade(SpriteOf(Part(meat, 0, "meat"), "meat child 0"), 1, 1).SetLink(this).OnComplete([this] {
+        PutBack(salt.get(), saltPos, "saltPos", nullptr);
+        PutBack(pepper.get(), pepperPos, "pepperPos",
+                [this] { story::AskTap(Action::Bind<&Story5::OnOil>(this), oil.get()); });
     });
-    tw::Rotate(pepper.get(), {0, 0, 135}, 0.5f).SetLink(this);
-    tw::LocalMove(pepper.get(), At(pepperPos, 0, "pepperPos"), 0.5f).SetEase(Ease::OutQuad).SetLink(this).OnComplete([this] {
-        tw::LocalMove(pepper.get(), At(pepperPos, 2, "pepperPos"), 0.2f)
-            .SetEase(Ease::InOutSine)
-            .SetLoops(4, engine::LoopType::Yoyo)
-            .SetLink(this).OnComplete([this] {
-                tw::Fade(SpriteOf(Part(meat, 0, "meat"), "meat child 0"), 1, 1).SetLink(this).OnComplete([this] {
-                    tw::Rotate(salt.get(), {0, 0, 0}, 0.5f).SetLink(this).OnComplete([this] {
-                        tw::LocalJump(salt.get(), At(saltPos, 1, "saltPos"), 1, 1, 0.5f).SetEase(Ease::OutQuad).SetLink(this);
-                    });
-                    tw::Rotate(pepper.get(), {0, 0, 0}, 0.5f).SetLink(this).OnComplete([this] {
-                        tw::LocalJump(pepper.get(), At(pepperPos, 1, "pepperPos"), 1, 1, 0.5f)
-                            .SetEase(Ease::OutQuad)
-                            .SetLink(this).OnComplete(
-                                [this] { story::AskTap(Action::Bind<&Story5::OnOil>(this), oil.get()); });
-                    });
-                });
-            });
-    });
+}
+
+void Story5::PutBack(Transform* shaker, const std::vector<engine::Vector3>& pos, const char* field,
+                     std::function<void()> then) {
+    tw::Rotate(shaker, {0, 0, 0}, 0.5f)
+        .SetLink(this)
+        .OnComplete([this, shaker, &pos, field, then = std::move(then)] {
+            auto jump =
+                tw::LocalJump(shaker, At(pos, 1, field), 1, 1, 0.5f).SetEase(Ease::OutQuad).SetLink(this);
+            if (then) jump.OnComplete(then);
+        });
 }
 
 void Story5::OnOil() {
     EventManager::UnRegisterEvent(GameEvents::NextStep, Action::Bind<&Story5::OnOil>(this));
     tw::LocalRotate(oil.get(), {0, 0, 135}, 0.5f).SetLink(this);
-    tw::LocalMove(oil.get(), At(oilPos, 0, "oilPos"), 0.5f).SetEase(Ease::OutQuad).SetLink(this).OnComplete([this] {
-        Transform* inside = Part(oil, 0, "oil");
-        tw::Fade(SpriteOf(inside, "oil child 0"), 0, 0.3f).SetLink(this);
-        tw::LocalMove(inside, {0, 0.45f, 0}, 0.3f).SetLink(this).OnComplete([this] {
-            Transform* poured = Part(oil, 1, "oil");
-            tw::LocalMove(poured, {-0.74f, 0.75f, 0}, 0.5f).SetLink(this);
-            tw::Fade(SpriteOf(poured, "oil child 1"), 0, 0.5f).SetLink(this);
-            tw::Scale(poured, 2, 0.5f).SetLink(this).OnComplete([this] {
-                engine::Tweens::DelayedCall(0.25f, [this] {
-                    tw::LocalRotate(oil.get(), {0, 0, 0}, 0.5f).SetLink(this);
-                    tw::LocalJump(oil.get(), At(oilPos, 1, "oilPos"), 1, 1, 0.5f).SetEase(Ease::OutQuad).SetLink(this).OnComplete(
-                        [this] { story::AskTap(Action::Bind<&Story5::OnMeat>(this), meat.get()); });
-                }).SetLink(this);
+    tw::LocalMove(oil.get(), At(oilPos, 0, "oilPos"), 0.5f)
+        .SetEase(Ease::OutQuad)
+        .SetLink(this)
+        .OnComplete([this] {
+            Transform* inside = Part(oil, 0, "oil");
+            tw::Fade(SpriteOf(inside, "oil child 0"), 0, 0.3f).SetLink(this);
+            tw::LocalMove(inside, {0, 0.45f, 0}, 0.3f).SetLink(this).OnComplete([this] {
+                Transform* poured = Part(oil, 1, "oil");
+                tw::LocalMove(poured, {-0.74f, 0.75f, 0}, 0.5f).SetLink(this);
+                tw::Fade(SpriteOf(poured, "oil child 1"), 0, 0.5f).SetLink(this);
+                tw::Scale(poured, 2, 0.5f).SetLink(this).OnComplete([this] {
+                    engine::Tweens::DelayedCall(0.25f, [this] {
+                        tw::LocalRotate(oil.get(), {0, 0, 0}, 0.5f).SetLink(this);
+                        tw::LocalJump(oil.get(), At(oilPos, 1, "oilPos"), 1, 1, 0.5f)
+                            .SetEase(Ease::OutQuad)
+                            .SetLink(this)
+                            .OnComplete(
+                                [this] { story::AskTap(Action::Bind<&Story5::OnMeat>(this), meat.get()); });
+                    }).SetLink(this);
+                });
             });
         });
-    });
 }
 
 void Story5::OnMeat() {
     EventManager::UnRegisterEvent(GameEvents::NextStep, Action::Bind<&Story5::OnMeat>(this));
-    tw::LocalJump(meat.get(), At(meatPos, 0, "meatPos"), 1, 1, 0.5f).SetEase(Ease::OutQuad).SetLink(this).OnComplete([this] {
-        AudioSoManager::Instance().PlaySoundById(MeatSoundId, "Others", false);
-        story::AskTap(Action::Bind<&Story5::OnVegetable>(this), vegetable.get());
-    });
+    tw::LocalJump(meat.get(), At(meatPos, 0, "meatPos"), 1, 1, 0.5f)
+        .SetEase(Ease::OutQuad)
+        .SetLink(this)
+        .OnComplete([this] {
+            AudioSoManager::Instance().PlaySoundById(MeatSoundId, "Others", false);
+            story::AskTap(Action::Bind<&Story5::OnVegetable>(this), vegetable.get());
+        });
 }
 
 void Story5::OnVegetable() {
     EventManager::UnRegisterEvent(GameEvents::NextStep, Action::Bind<&Story5::OnVegetable>(this));
     auto jump = [this](const engine::Ref<Transform>& t, int place) {
-        return tw::LocalJump(t.get(), At(vegetablePos, place, "vegetablePos"), 1, 1, 0.5f).SetEase(Ease::OutQuad).SetLink(this);
+        return tw::LocalJump(t.get(), At(vegetablePos, place, "vegetablePos"), 1, 1, 0.5f)
+            .SetEase(Ease::OutQuad)
+            .SetLink(this);
     };
     jump(garlic, 0).OnComplete([this, jump] {
         jump(vegetable, 1).OnComplete([this, jump] {
@@ -121,22 +142,25 @@ void Story5::OnVegetable() {
 
 void Story5::OnEgg() {
     EventManager::UnRegisterEvent(GameEvents::NextStep, Action::Bind<&Story5::OnEgg>(this));
-    tw::LocalMove(egg.get(), At(eggPos, 0, "eggPos"), 0.5f).SetEase(Ease::OutQuad).SetLink(this).OnComplete([this] {
-        tw::LocalRotate(egg.get(), {0, 0, 90}, 0.5f).SetLink(this).OnComplete([this] {
-            tw::LocalRotate(Part(egg, 0, "egg"), {0, 0, -30}, 0.5f).SetLink(this);
-            tw::LocalRotate(Part(egg, 1, "egg"), {0, 0, 30}, 0.5f).SetLink(this).OnComplete([this] {
-                Transform* yolk = Part(egg, 2, "egg");
-                tw::Scale(yolk, 0.75f, 0.5f).SetLink(this);
-                tw::LocalMove(yolk, {-2.86f, 0.04f, 0}, 0.5f).SetLink(this).OnComplete([this] {
-                    tw::Fade(SpriteOf(Part(egg, 0, "egg"), "egg child 0"), 0, 0.25f).SetLink(this);
-                    tw::Fade(SpriteOf(Part(egg, 1, "egg"), "egg child 1"), 0, 0.25f).SetLink(this);
-                    AudioSoManager::Instance().PlaySoundById(EggSoundId, "Others", false);
-                    story::AskNext(Action::Bind<&Story5::Step2>(this));
-                    AudioSoManager::Instance().StopSoundsById(MeatSoundId, "Others");
+    tw::LocalMove(egg.get(), At(eggPos, 0, "eggPos"), 0.5f)
+        .SetEase(Ease::OutQuad)
+        .SetLink(this)
+        .OnComplete([this] {
+            tw::LocalRotate(egg.get(), {0, 0, 90}, 0.5f).SetLink(this).OnComplete([this] {
+                tw::LocalRotate(Part(egg, 0, "egg"), {0, 0, -30}, 0.5f).SetLink(this);
+                tw::LocalRotate(Part(egg, 1, "egg"), {0, 0, 30}, 0.5f).SetLink(this).OnComplete([this] {
+                    Transform* yolk = Part(egg, 2, "egg");
+                    tw::Scale(yolk, 0.75f, 0.5f).SetLink(this);
+                    tw::LocalMove(yolk, {-2.86f, 0.04f, 0}, 0.5f).SetLink(this).OnComplete([this] {
+                        tw::Fade(SpriteOf(Part(egg, 0, "egg"), "egg child 0"), 0, 0.25f).SetLink(this);
+                        tw::Fade(SpriteOf(Part(egg, 1, "egg"), "egg child 1"), 0, 0.25f).SetLink(this);
+                        AudioSoManager::Instance().PlaySoundById(EggSoundId, "Others", false);
+                        story::AskNext(Action::Bind<&Story5::Step2>(this));
+                        AudioSoManager::Instance().StopSoundsById(MeatSoundId, "Others");
+                    });
                 });
             });
         });
-    });
 }
 
 void Story5::Step2() {

@@ -107,8 +107,9 @@ void StartChapter9::Step4() {
 
 void StartChapter9::CleanBanana() {
     TakeTap<&StartChapter9::CleanBanana>();
-    tw::Jump(banana.get(), {15, 0, 0}, 5, 1, 1).SetLink(this).OnComplete(
-        [this] { AskTap<&StartChapter9::CleanCat>(soap.get()); });
+    tw::Jump(banana.get(), {15, 0, 0}, 5, 1, 1).SetLink(this).OnComplete([this] {
+        AskTap<&StartChapter9::CleanCat>(soap.get());
+    });
 }
 
 void StartChapter9::CleanCat() {
@@ -129,8 +130,9 @@ void StartChapter9::Washed() {
     engine::Tweens::Kill(soap.get());
     tw::Fade(SpriteOf(bubble, "bubble"), 0, 0.5f).SetLink(this).OnComplete([this] {
         catMask->GetGameObject()->SetActive(false);
-        tw::Jump(cat.get(), {0, -3.43f, 0}, 2, 1, 0.5f).SetLink(this).OnComplete(
-            [this] { story::AskNext(Action::Bind<&StartChapter9::Step5>(this)); });
+        tw::Jump(cat.get(), {0, -3.43f, 0}, 2, 1, 0.5f).SetLink(this).OnComplete([this] {
+            story::AskNext(Action::Bind<&StartChapter9::Step5>(this));
+        });
     });
 }
 

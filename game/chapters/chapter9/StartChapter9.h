@@ -29,7 +29,7 @@ public:
     engine::Ref<engine::Transform> cat;
     engine::Ref<engine::Transform> step1, step2, step3; // at the door, the bath, outside
     engine::Ref<engine::Transform> banana;
-    engine::Ref<engine::Transform> dirty;   // the mud on the cat (a sprite)
+    engine::Ref<engine::Transform> dirty; // the mud on the cat (a sprite)
     engine::Ref<engine::Transform> soap;
     engine::Ref<engine::Transform> bubble;  // the foam (a sprite, clear at first)
     engine::Ref<engine::Transform> catMask; // shown while the cat is washed

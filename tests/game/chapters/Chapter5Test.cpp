@@ -2,21 +2,16 @@
 // and leaving in the middle of a chain.
 #include "LateChapterSupport.h"
 
-#include "engine/core/Template.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/chapters/chapter5/StartChapter5.h"
 #include "game/chapters/chapter5/Story5.h"
 #include "game/controllers/MainCharacterController.h"
-#include "game/core/so/AudioSO.h"
-#include "game/core/so/LocaleSO.h"
-#include "game/core/wrappers/AssetProvider.h"
 
 #include <gtest/gtest.h>
 
 namespace storytest {
 namespace {
 
-using Kelu::Common::AssetManagement::AssetProvider;
 using engine::Transform;
 
 constexpr float Frame = 1.0f / 60;
@@ -34,22 +29,13 @@ protected:
     }
 };
 
-template <typename T> T Await(engine::Task<T> task) {
-    for (int i = 0; i < 60 && !task.IsDone(); ++i)
-        engine::Engine::Step(Dt);
-    return task.Result();
-}
-
 bool HasSprite(Transform* t) {
     return t->GetGameObject()->GetComponentInChildren<engine::SpriteRenderer>(true) != nullptr;
 }
 
 TEST_F(Chapter5Test, TheTemplateHoldsWhatTheScriptsReadAndTheTablesEveryLine) {
-    auto* holder = engine::GameObject::Create("Chapters");
-    holder->SetActive(false);
-    auto tmpl = engine::Resources::LoadTemplate<game::ChapterBase>("Chapter 5");
-    ASSERT_TRUE(tmpl);
-    game::ChapterBase* root = tmpl.Instantiate(holder->GetTransform());
+    game::ChapterBase* root = MakeSwitchedOff(5);
+    ASSERT_NE(root, nullptr);
     ASSERT_TRUE(root->newChapterStateController && root->finishChapterStateController && root->chatBox);
 
     auto* start = dynamic_cast<game::StartChapter5*>(root->startChapterStateController.get());
@@ -64,8 +50,9 @@ TEST_F(Chapter5Test, TheTemplateHoldsWhatTheScriptsReadAndTheTablesEveryLine) {
     ASSERT_TRUE(story->step0 && story->step1);
     EXPECT_TRUE(story->step0->GetGameObject()->ActiveSelf());
     EXPECT_FALSE(story->step1->GetGameObject()->ActiveSelf());
-    for (Transform* t : {story->salt.get(), story->pepper.get(), story->oil.get(), story->meat.get(), story->garlic.get(),
-                         story->vegetable.get(), story->vegetable1.get(), story->egg.get(), story->potato.get()}) {
+    for (Transform* t :
+         {story->salt.get(), story->pepper.get(), story->oil.get(), story->meat.get(), story->garlic.get(),
+          story->vegetable.get(), story->vegetable1.get(), story->egg.get(), story->potato.get()}) {
         ASSERT_NE(t, nullptr);
         EXPECT_TRUE(HasSprite(t)) << t->Name();
         EXPECT_TRUE(t->IsChildOf(story->step0.get())) << t->Name() << " goes with the cooking";
@@ -79,29 +66,20 @@ TEST_F(Chapter5Test, TheTemplateHoldsWhatTheScriptsReadAndTheTablesEveryLine) {
     EXPECT_GE(story->chatPos.size(), 2u);
     // The parts the chain animates by index, each with its sprite; the seasoning starts clear.
     ASSERT_GE(story->meat->ChildCount(), 1);
-    auto* seasoning = story->meat->GetChild(0)->GetGameObject()->GetComponentInChildren<engine::SpriteRenderer>(true);
+    auto* seasoning =
+        story->meat->GetChild(0)->GetGameObject()->GetComponentInChildren<engine::SpriteRenderer>(true);
     ASSERT_NE(seasoning, nullptr);
     EXPECT_EQ(seasoning->Color().a, 0);
     ASSERT_GE(story->oil->ChildCount(), 2);
     ASSERT_GE(story->egg->ChildCount(), 3);
-    for (Transform* part : {story->oil->GetChild(0), story->oil->GetChild(1), story->egg->GetChild(0), story->egg->GetChild(1)})
+    for (Transform* part :
+         {story->oil->GetChild(0), story->oil->GetChild(1), story->egg->GetChild(0), story->egg->GetChild(1)})
         EXPECT_TRUE(HasSprite(part)) << part->Name();
     // What the chain scales keeps scale 1 as its size on screen.
     EXPECT_EQ(story->oil->GetChild(1)->LocalScale(), (engine::Vector3{1, 1, 1}));
     EXPECT_EQ(story->egg->GetChild(2)->LocalScale(), (engine::Vector3{1, 1, 1}));
 
-    auto strings = Await(AssetProvider::LoadLocaleByChapterAsync("5"));
-    auto voices = Await(AssetProvider::LoadAudioByChapterAsync("5"));
-    ASSERT_TRUE(strings && voices);
-    for (int line = 0; line <= 7; ++line) {
-        auto text = strings->GetStringById(line);
-        EXPECT_TRUE(text && !text->empty()) << "line " << line;
-        auto clip = voices->GetAudioClipById(line, false);
-        EXPECT_TRUE(clip && clip->Length() > 0.5f) << "voice " << line;
-    }
-    auto others = Await(AssetProvider::LoadAudioByChapterAsync("Others"));
-    for (int sound : {game::Story5::MeatSoundId, game::Story5::EggSoundId})
-        EXPECT_TRUE(others->GetAudioClipById(sound)) << "sound " << sound;
+    ExpectLinesAndSounds(5, 7, {game::Story5::MeatSoundId, game::Story5::EggSoundId});
 }
 
 TEST_F(Chapter5Test, FiveTapsInOrderEachChainAskingForTheNextThenTheTalkAndTheReward) {
@@ -140,13 +118,14 @@ TEST_F(Chapter5Test, FiveTapsInOrderEachChainAskingForTheNextThenTheTalkAndTheRe
 
     // Each chain asks for the next tap when its last tween is done: seasoning 3.3 s, pouring 2.05 s
     // (with its quarter-second pause), the meat's jump 0.5 s, four jumps 2 s, the egg 2 s.
-    const auto& taps = timeline.Of(GameEvents::NextStep);   // 0: the start's Next; 1 to 5: the taps
+    const auto& taps = timeline.Of(GameEvents::NextStep); // 0: the start's Next; 1 to 5: the taps
     const auto& asks = timeline.Of(GameEvents::OnTutBtn);
     ASSERT_EQ(asks.size(), 5u);
     ASSERT_GE(taps.size(), 7u); // with the stray one
     const float chains[] = {3.3f, 2.05f, 0.5f, 2.0f, 2.0f};
     std::vector<float> tapTimes = {taps[1]};
-    for (std::size_t i = 3; i < taps.size(); ++i) tapTimes.push_back(taps[i]); // taps[2] is the stray one
+    for (std::size_t i = 3; i < taps.size(); ++i)
+        tapTimes.push_back(taps[i]); // taps[2] is the stray one
     for (int i = 0; i < 5; ++i) {
         const float asked = i < 4 ? asks[i + 1] : timeline.Of(GameEvents::OnNextBtn)[1];
         EXPECT_GE(asked - tapTimes[i], chains[i] - Frame) << "chain " << i;
@@ -208,18 +187,23 @@ TEST_P(Chapter5LeaveTest, LeavingMidChainEndsItsTweensAndDelaysAndLeavesNothingB
     EXPECT_EQ(engine::Tweens::ActiveCount(), 0);
     EXPECT_FALSE(CatcherShown());
     EXPECT_FALSE(Kelu::Tutorial::TutorialManager::Instance().IsPointerShown());
-    for (const auto& clip : Audible()) EXPECT_EQ(clip.rfind("Others 00", 0), 0u) << clip << " still heard";
+    for (const auto& clip : Audible())
+        EXPECT_EQ(clip.rfind("Others 00", 0), 0u) << clip << " still heard";
     EventLog events;
     EventManager::TriggerEvent(GameEvents::NextStep);
     Frames(60);
-    EXPECT_EQ(events.Count(GameEvents::OnTutBtn) + events.Count(GameEvents::OnNextBtn) + events.Count(GameEvents::OnReward), 0);
+    EXPECT_EQ(events.Count(GameEvents::OnTutBtn) + events.Count(GameEvents::OnNextBtn) +
+                  events.Count(GameEvents::OnReward),
+              0);
     ExpectNoErrors();
 }
 
 INSTANTIATE_TEST_SUITE_P(Chains, Chapter5LeaveTest,
-                         ::testing::Values(Leave{"SaltOnItsWay", 1, 0.3f}, Leave{"SeasoningFadingIn", 1, 2.0f},
-                                           Leave{"OilsQuarterSecondPause", 2, 1.4f}, Leave{"MeatInTheAir", 3, 0.2f},
-                                           Leave{"ThirdVegetable", 4, 1.2f}, Leave{"YolkFalling", 5, 1.8f}),
+                         ::testing::Values(Leave{"SaltOnItsWay", 1, 0.3f},
+                                           Leave{"SeasoningFadingIn", 1, 2.0f},
+                                           Leave{"OilsQuarterSecondPause", 2, 1.4f},
+                                           Leave{"MeatInTheAir", 3, 0.2f}, Leave{"ThirdVegetable", 4, 1.2f},
+                                           Leave{"YolkFalling", 5, 1.8f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

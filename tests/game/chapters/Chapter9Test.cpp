@@ -3,22 +3,17 @@
 // step or during the wash.
 #include "LateChapterSupport.h"
 
-#include "engine/core/Template.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/animations/AnimationScale.h"
 #include "game/chapters/chapter9/StartChapter9.h"
 #include "game/chapters/chapter9/Story9.h"
 #include "game/controllers/MainCharacterController.h"
-#include "game/core/so/AudioSO.h"
-#include "game/core/so/LocaleSO.h"
-#include "game/core/wrappers/AssetProvider.h"
 
 #include <gtest/gtest.h>
 
 namespace storytest {
 namespace {
 
-using Kelu::Common::AssetManagement::AssetProvider;
 using engine::Transform;
 using engine::Vector3;
 
@@ -38,12 +33,6 @@ protected:
     }
 };
 
-template <typename T> T Await(engine::Task<T> task) {
-    for (int i = 0; i < 60 && !task.IsDone(); ++i)
-        engine::Engine::Step(Dt);
-    return task.Result();
-}
-
 float Alpha(const engine::Ref<Transform>& t) {
     return t->GetGameObject()->GetComponent<engine::SpriteRenderer>()->Color().a;
 }
@@ -55,11 +44,8 @@ void ExpectNear(Vector3 a, Vector3 b, const char* what) {
 }
 
 TEST_F(Chapter9Test, TheTemplateHoldsWhatTheScriptsReadAndTheTablesEveryLine) {
-    auto* holder = engine::GameObject::Create("Chapters");
-    holder->SetActive(false);
-    auto tmpl = engine::Resources::LoadTemplate<game::ChapterBase>("Chapter 9");
-    ASSERT_TRUE(tmpl);
-    game::ChapterBase* root = tmpl.Instantiate(holder->GetTransform());
+    game::ChapterBase* root = MakeSwitchedOff(9);
+    ASSERT_NE(root, nullptr);
     ASSERT_TRUE(root->newChapterStateController && root->finishChapterStateController && root->chatBox);
 
     auto* start = StartScript(root);
@@ -67,8 +53,9 @@ TEST_F(Chapter9Test, TheTemplateHoldsWhatTheScriptsReadAndTheTablesEveryLine) {
     EXPECT_FALSE(start->GetGameObject()->ActiveSelf());
     EXPECT_EQ(start->mainCharacterController, root->characterController);
     EXPECT_GE(start->chatPos.size(), 4u);
-    for (Transform* t : {start->cat.get(), start->step1.get(), start->step2.get(), start->step3.get(), start->banana.get(),
-                         start->dirty.get(), start->soap.get(), start->bubble.get(), start->catMask.get()})
+    for (Transform* t :
+         {start->cat.get(), start->step1.get(), start->step2.get(), start->step3.get(), start->banana.get(),
+          start->dirty.get(), start->soap.get(), start->bubble.get(), start->catMask.get()})
         ASSERT_NE(t, nullptr);
     ASSERT_TRUE(start->catText);
     EXPECT_FALSE(start->cat->GetGameObject()->ActiveSelf()) << "the cat comes in at the first step";
@@ -93,19 +80,10 @@ TEST_F(Chapter9Test, TheTemplateHoldsWhatTheScriptsReadAndTheTablesEveryLine) {
     EXPECT_EQ(story->cat, start->cat);
     EXPECT_GE(story->chatPos.size(), 2u);
 
-    auto strings = Await(AssetProvider::LoadLocaleByChapterAsync("9"));
-    auto voices = Await(AssetProvider::LoadAudioByChapterAsync("9"));
-    ASSERT_TRUE(strings && voices);
-    // Line 4 is never spoken, but the tables keep their places.
-    for (int line = 0; line <= 9; ++line) {
-        auto text = strings->GetStringById(line);
-        EXPECT_TRUE(text && !text->empty()) << "line " << line;
-        auto clip = voices->GetAudioClipById(line, false);
-        EXPECT_TRUE(clip && clip->Length() > 0.5f) << "voice " << line;
-    }
-    auto others = Await(AssetProvider::LoadAudioByChapterAsync("Others"));
-    for (int sound : {game::StartChapter9::LoopSoundId, game::StartChapter9::CatCallSoundId, game::StartChapter9::SoapSoundId})
-        EXPECT_TRUE(others->GetAudioClipById(sound)) << "sound " << sound;
+    // Line 4 is never spoken, but the tables keep its place.
+    ExpectLinesAndSounds(9, 9,
+                         {game::StartChapter9::LoopSoundId, game::StartChapter9::CatCallSoundId,
+                          game::StartChapter9::SoapSoundId});
 }
 
 TEST_F(Chapter9Test, TheStartSceneTheStoryAndTheHandOverToTheNextPass) {
@@ -134,7 +112,8 @@ TEST_F(Chapter9Test, TheStartSceneTheStoryAndTheHandOverToTheNextPass) {
     EXPECT_GE(engine::Time::CurrentTime() - t0, 1 + clips[0]);
     ASSERT_TRUE(player.PlayUntil([&] { return timeline.Count(GameEvents::OnTutBtn) == 1; }, 20));
     EXPECT_GE(timeline.Of(GameEvents::OnTutBtn)[0] - t0, 1 + clips[0] + 2 + clips[1]);
-    EXPECT_EQ(start->catText->GetTransform()->LocalScale(), (Vector3{0, 0, 0})) << "the call is popped out again";
+    EXPECT_EQ(start->catText->GetTransform()->LocalScale(), (Vector3{0, 0, 0}))
+        << "the call is popped out again";
     EXPECT_TRUE(CatcherShown());
 
     // The cat walks off, two lines, Next; the looping sound plays until that Next.
@@ -151,7 +130,8 @@ TEST_F(Chapter9Test, TheStartSceneTheStoryAndTheHandOverToTheNextPass) {
     EXPECT_NEAR(timeline.Of(GameEvents::OnTutBtn)[1] - timeline.Of(GameEvents::NextStep)[1], 0.5f, 2 * Frame);
     EXPECT_FALSE(start->step1->GetGameObject()->ActiveSelf());
     EXPECT_TRUE(start->step2->GetGameObject()->ActiveSelf());
-    ExpectNear(start->mainCharacterController->GetTransform()->LocalPosition(), {2.28f, -0.42f, 0}, "her place");
+    ExpectNear(start->mainCharacterController->GetTransform()->LocalPosition(), {2.28f, -0.42f, 0},
+               "her place");
     ExpectNear(start->mainCharacterController->GetTransform()->LocalScale(), {0.6f, 0.6f, 0}, "her scale");
     ExpectNear(start->cat->LocalPosition(), {0, -3.43f, 0}, "the cat's place");
     ASSERT_TRUE(player.PlayUntil([&] { return timeline.Count(GameEvents::OnTutBtn) == 3; }, 5));
@@ -178,15 +158,18 @@ TEST_F(Chapter9Test, TheStartSceneTheStoryAndTheHandOverToTheNextPass) {
 
     // Under the fade the street; a second, lines 5 and 6 (4 never), Next, the dress-up.
     ASSERT_TRUE(player.PlayUntil([&] { return timeline.Count(GameEvents::OnNextBtn) == 3; }, 30));
-    EXPECT_GE(timeline.Of(GameEvents::OnNextBtn)[2] - timeline.Of(GameEvents::NextStep)[4], 0.5f + 1 + clips[5] + clips[6]);
+    EXPECT_GE(timeline.Of(GameEvents::OnNextBtn)[2] - timeline.Of(GameEvents::NextStep)[4],
+              0.5f + 1 + clips[5] + clips[6]);
     EXPECT_TRUE(start->step3->GetGameObject()->ActiveSelf());
-    ExpectNear(start->mainCharacterController->GetTransform()->LocalPosition(), {-2.47f, -0.42f, 0}, "outside");
+    ExpectNear(start->mainCharacterController->GetTransform()->LocalPosition(), {-2.47f, -0.42f, 0},
+               "outside");
     ASSERT_TRUE(player.PlayUntil([&] { return events.Count(GameEvents::DressUp) > 0; }, 5));
     EXPECT_NEAR(timeline.Of(GameEvents::DressUp)[0] - timeline.Of(GameEvents::NextStep)[5], 0.5f, 2 * Frame);
 
     // The story keeps the street and the cat where they stood, beside the dressed character.
     const Vector3 street = start->step3->Position(), cat = start->cat->Position();
-    ASSERT_TRUE(player.PlayUntil([&] { return chapter->storyStateController->GetGameObject()->ActiveSelf(); }, 30));
+    ASSERT_TRUE(
+        player.PlayUntil([&] { return chapter->storyStateController->GetGameObject()->ActiveSelf(); }, 30));
     auto* story = dynamic_cast<game::Story9*>(chapter->storyStateController.get());
     const float storyStart = engine::Time::CurrentTime();
     Frames(1);
@@ -215,8 +198,8 @@ TEST_F(Chapter9Test, TheStartSceneTheStoryAndTheHandOverToTheNextPass) {
 
 struct Leave {
     const char* name;
-    int steps;     // steps taken (the cat, Next, the banana, the soap) before leaving
-    float seconds; // after the last one, or after the step was asked for when none is taken yet
+    int steps;      // steps taken (the cat, Next, the banana, the soap) before leaving
+    float seconds;  // after the last one, or after the step was asked for when none is taken yet
     bool atTapStep; // a tap step is open when the player leaves
 };
 
@@ -239,14 +222,16 @@ TEST_P(Chapter9LeaveTest, LeavingLeavesNoHandlerSoundTweenPointerOrCatcher) {
     engine::Engine::StepSeconds(c.seconds, Dt);
     if (c.atTapStep) {
         ASSERT_TRUE(CatcherShown());
-        ASSERT_TRUE(Kelu::Tutorial::TutorialManager::Instance().IsPointerShown()) << "after 3 s without a touch";
+        ASSERT_TRUE(Kelu::Tutorial::TutorialManager::Instance().IsPointerShown())
+            << "after 3 s without a touch";
     }
     const int asked = timeline.Count(GameEvents::OnTutBtn) + timeline.Count(GameEvents::OnNextBtn);
     const int offs = timeline.Count(GameEvents::OffTutBtn);
 
     chapters->DestroyChapter();
     Frames(1);
-    EXPECT_EQ(timeline.Count(GameEvents::OffTutBtn) > offs, c.atTapStep) << "the catcher is sent away at a tap step";
+    EXPECT_EQ(timeline.Count(GameEvents::OffTutBtn) > offs, c.atTapStep)
+        << "the catcher is sent away at a tap step";
     EXPECT_FALSE(CatcherShown());
     EXPECT_FALSE(Hears(LoopSound));
     Frames(360);
@@ -254,11 +239,14 @@ TEST_P(Chapter9LeaveTest, LeavingLeavesNoHandlerSoundTweenPointerOrCatcher) {
         << "nothing went on to ask for a step";
     EXPECT_EQ(engine::Tweens::ActiveCount(), 0);
     EXPECT_FALSE(Kelu::Tutorial::TutorialManager::Instance().IsPointerShown());
-    for (const auto& clip : Audible()) EXPECT_EQ(clip.rfind("Others 00", 0), 0u) << clip << " still heard";
+    for (const auto& clip : Audible())
+        EXPECT_EQ(clip.rfind("Others 00", 0), 0u) << clip << " still heard";
     EventLog events;
     EventManager::TriggerEvent(GameEvents::NextStep);
     Frames(60);
-    EXPECT_EQ(events.Count(GameEvents::OnTutBtn) + events.Count(GameEvents::OnNextBtn) + events.Count(GameEvents::DressUp), 0);
+    EXPECT_EQ(events.Count(GameEvents::OnTutBtn) + events.Count(GameEvents::OnNextBtn) +
+                  events.Count(GameEvents::DressUp),
+              0);
     ExpectNoErrors();
 }
 

@@ -5,10 +5,14 @@
 #include "../story/StoryTestSupport.h"
 
 #include "engine/core/Resources.h"
+#include "engine/core/Template.h"
 #include "engine/core/Time.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "game/audio/AudioSoManager.h"
+#include "game/core/so/AudioSO.h"
+#include "game/core/so/LocaleSO.h"
+#include "game/core/wrappers/AssetProvider.h"
 #include "game/so/ChaptersSO.h"
 #include "game/ui/UiController.h"
 
@@ -45,20 +49,55 @@ inline std::vector<float> ClipLengths(int chapter, int first, int last) {
 
 inline float Sum(const std::vector<float>& values) {
     float sum = 0;
-    for (float v : values) sum += v;
+    for (float v : values)
+        sum += v;
     return sum;
+}
+
+template <typename T> T Await(engine::Task<T> task) {
+    for (int i = 0; i < 60 && !task.IsDone(); ++i)
+        engine::Engine::Step(Dt);
+    return task.Result();
+}
+
+// Lines 0 to `last` of a chapter have a text and a spoken clip, and the "Others" list every sound.
+inline void ExpectLinesAndSounds(int chapter, int last, const std::vector<int>& sounds) {
+    using Kelu::Common::AssetManagement::AssetProvider;
+    auto strings = Await(AssetProvider::LoadLocaleByChapterAsync(std::to_string(chapter)));
+    auto voices = Await(AssetProvider::LoadAudioByChapterAsync(std::to_string(chapter)));
+    ASSERT_TRUE(strings && voices);
+    for (int line = 0; line <= last; ++line) {
+        auto text = strings->GetStringById(line);
+        EXPECT_TRUE(text && !text->empty()) << "line " << line;
+        auto clip = voices->GetAudioClipById(line, false);
+        EXPECT_TRUE(clip && clip->Length() > 0.5f) << "voice " << line;
+    }
+    auto others = Await(AssetProvider::LoadAudioByChapterAsync("Others"));
+    ASSERT_TRUE(others);
+    for (int sound : sounds)
+        EXPECT_TRUE(others->GetAudioClipById(sound)) << "sound " << sound;
+}
+
+// A chapter's template made switched off, as an editor would look at it: no hook runs.
+inline game::ChapterBase* MakeSwitchedOff(int chapter) {
+    auto* holder = engine::GameObject::Create("Chapters");
+    holder->SetActive(false);
+    auto tmpl = engine::Resources::LoadTemplate<game::ChapterBase>("Chapter " + std::to_string(chapter));
+    return tmpl ? tmpl.Instantiate(holder->GetTransform()) : nullptr;
 }
 
 // When the scene asked for each step (a tap on the catcher, a Next) and when the player took it.
 class Timeline {
 public:
     Timeline() {
-        for (GameEvents e : {GameEvents::OnTutBtn, GameEvents::OnNextBtn, GameEvents::NextStep, GameEvents::DressUp,
-                             GameEvents::OffTutBtn})
-            EventManager::RegisterEvent(e, EventManager::Action([this, e] { times[e].push_back(engine::Time::CurrentTime()); }));
-        EventManager::RegisterEvent<bool>(GameEvents::OnReward, EventManager::Callback<bool>([this](const bool&) {
-                                              times[GameEvents::OnReward].push_back(engine::Time::CurrentTime());
-                                          }));
+        for (GameEvents e : {GameEvents::OnTutBtn, GameEvents::OnNextBtn, GameEvents::NextStep,
+                             GameEvents::DressUp, GameEvents::OffTutBtn})
+            EventManager::RegisterEvent(
+                e, EventManager::Action([this, e] { times[e].push_back(engine::Time::CurrentTime()); }));
+        EventManager::RegisterEvent<bool>(
+            GameEvents::OnReward, EventManager::Callback<bool>([this](const bool&) {
+                times[GameEvents::OnReward].push_back(engine::Time::CurrentTime());
+            }));
     }
     const std::vector<float>& Of(GameEvents e) { return times[e]; }
     int Count(GameEvents e) { return static_cast<int>(times[e].size()); }
