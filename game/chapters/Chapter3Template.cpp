@@ -37,7 +37,7 @@ void BuildStoryScene(ChapterBase& chapter) {
     auto* front = GameObject::Create("Hotel front", scene->GetTransform());
     Backdrop("Hotel by the sea", front->GetTransform());
     auto* flashes = StateObject("Camera flashes", front->GetTransform());
-    const engine::Vector3 spots[] = {{-3.6f, 5.2f, 0}, {-0.4f, 6.4f, 0}, {3.2f, 5, 0}, {4, 1.8f, 0}, {-4.2f, 2.2f, 0}};
+    const engine::Vector3 spots[] = {{-3.6f, 5.2f, 0}, {-0.4f, 6.4f, 0}, {1.8f, 4.4f, 0}, {4, 1.8f, 0}, {-4.2f, 2.2f, 0}};
     for (const auto& spot : spots)
         Figure("Flash", flashes->GetTransform(), spot, {1.6f, 1.6f}, 45, "camera-flash");
     story->step1 = front;

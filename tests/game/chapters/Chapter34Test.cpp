@@ -282,7 +282,13 @@ TEST_F(Chapter34Test, Chapter4PlaysItsLinesAndStepsInOrderAndInTime) {
     EXPECT_NEAR(std::fmod(kenTurn[8] + 180, 360) - 180, 0, 0.01f);
     for (int line : {8, 9, 10}) ExpectFollows(t, length, line, line + 1);
     EXPECT_NEAR(t.At(GameEvents::OnReward) - t.Start(11), length[11] + Closing, Slack);
-    EXPECT_EQ(story->valiSofia->Parent(), story->GetTransform()) << "her suitcase stays where it fell";
+    // Her suitcase stays where it fell, taken from under her zero-depth scale.
+    EXPECT_EQ(story->valiSofia->Parent(), story->GetTransform());
+    const Vector3 suitcase = story->valiSofia->Position();
+    EXPECT_TRUE(std::isfinite(suitcase.x) && std::isfinite(suitcase.y) && std::abs(suitcase.x) < 5.4f &&
+                std::abs(suitcase.y) < 9.6f)
+        << suitcase.x << ", " << suitcase.y;
+    EXPECT_GT(story->valiSofia->LossyScale().x, 0);
     ExpectNoErrors();
 }
 
@@ -321,7 +327,7 @@ void PrintTo(const Leave& l, std::ostream* os) {
     *os << l.name;
 }
 
-class LeaveTest : public Chapter34Test, public ::testing::WithParamInterface<Leave> {};
+class Chapter34LeaveTest : public Chapter34Test, public ::testing::WithParamInterface<Leave> {};
 
 // Seconds since a state object was first seen switched on.
 class Since {
@@ -335,7 +341,7 @@ private:
     float on = -1;
 };
 
-TEST_P(LeaveTest, LeavesNothingBehind) {
+TEST_P(Chapter34LeaveTest, LeavesNothingBehind) {
     const Leave& c = GetParam();
     Frames(30);
     const int tweensBefore = engine::Tweens::ActiveCount();
@@ -372,7 +378,7 @@ engine::Component* Story(game::ChapterBase& chapter) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Moments, LeaveTest,
+    Moments, Chapter34LeaveTest,
     ::testing::Values(
         // Chapter 3's flash step: its wait, its fade's first half, the Next it asks for.
         Leave{"Chapter3BeforeTheFlash", 3,
