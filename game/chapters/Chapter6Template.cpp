@@ -19,7 +19,7 @@ void BuildStartScene(ChapterBase& chapter) {
     auto* stage = scene->GetTransform();
     Backdrop("Dressing room", stage);
     // The character stands behind the mirror: only its glass shows her (she is masked while she talks).
-    Figure("Mirror frame", stage, {0, 0.4f, 0}, {7.4f, 13.4f}, 2);
+    Figure("Mirror frame", stage, {0, 0.4f, 0}, {7.4f, 13.4f}, -5);
     auto* glass = engine::GameObject::Create("Mirror glass", stage);
     glass->GetTransform()->SetLocalPosition({0, 0.4f, 0});
     auto* mask = glass->AddComponent<engine::SpriteMask>();
@@ -31,8 +31,9 @@ void BuildStartScene(ChapterBase& chapter) {
     auto* manager = Person("Manager", stage, {3.2f, -4.2f, 0}, 40);
     manager->SetLocalScale({0.8f, 0.8f, 0.8f});
     start->mainCharacterController = chapter.characterController;
-    // The manager's lines on the right, the character's (flipped) on the left.
-    start->chatPos = {{250, 420, 0}, {-250, 420, 0}};
+    // Above her head: the manager's lines on the right, the character's (flipped) on her side, clear
+    // of the Back button.
+    start->chatPos = {{250, 560, 0}, {-120, 560, 0}};
     chapter.startChapterStateController = start;
 }
 
@@ -42,7 +43,7 @@ void BuildStoryScene(ChapterBase& chapter) {
     auto* stage = scene->GetTransform();
     Backdrop("Photo studio", stage);
     Figure("Paper backdrop", stage, {-2.2f, 0.6f, 1}, {5, 9}, -10);
-    Figure("Studio light", stage, {-4.3f, 1.4f, 0}, {1.4f, 5}, 4);
+    Figure("Studio light", stage, {-4.3f, 1.4f, 0}, {1.4f, 5}, -5);
     // Ken, behind his camera, faces the character from the right.
     auto* ken = Person("Ken", stage, {2.6f, -0.86f, 0});
     Figure("Camera", ken, {-2.4f, 0.8f, 0}, {2.4f, 1.6f}, 9);

@@ -18,7 +18,7 @@ void BuildStartScene(ChapterBase& chapter) {
     Backdrop("Flat in the evening", stage);
     Figure("Invitation", stage, {2.2f, -0.6f, 0}, {2.2f, 1.5f}, 40);
     start->mainCharacterController = chapter.characterController;
-    start->chatPos = {250, 420, 0};
+    start->chatPos = {250, 560, 0};
     chapter.startChapterStateController = start;
 }
 
@@ -31,11 +31,12 @@ void BuildStoryScene(ChapterBase& chapter) {
     // The presenter on the right, the trophy on its stand between them.
     Person("Presenter", stage, {2.8f, 0.4f, 0});
     Figure("Trophy stand", stage, {0.4f, -3.2f, 0}, {1.8f, 2.4f}, 6);
-    story->trophy = Figure("Trophy", stage, {0.4f, -1.3f, 0}, {1.2f, 1.6f}, 12)->GetTransform();
+    // In front of her once she holds it.
+    story->trophy = Figure("Trophy", stage, {0.4f, -1.3f, 0}, {1.2f, 1.6f}, 20)->GetTransform();
     story->mainCharacterController = chapter.characterController;
     story->charPos = {-2.6f, 0.4f, 0};
     // Into her hands.
-    story->trophyEndPos = {-1.4f, -0.6f, 0};
+    story->trophyEndPos = {-1.7f, -0.3f, 0};
     story->chatPos = {{250, 420, 0}, {-250, 420, 0}};
     chapter.storyStateController = story;
 }

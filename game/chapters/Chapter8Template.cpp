@@ -20,8 +20,9 @@ void BuildStartScene(ChapterBase& chapter) {
     auto* ken = Person("Ken", stage, {3, -1, 0}, 40);
     ken->SetLocalScale({0.7f, 0.7f, 0.7f});
     start->mainCharacterController = chapter.characterController;
-    // Ken's lines on the right, the character's (flipped) on the left.
-    start->chatPos = {{250, 420, 0}, {-250, 420, 0}};
+    // Above her head: Ken's lines on the right, the character's (flipped) on her side, clear of the
+    // Back button.
+    start->chatPos = {{250, 560, 0}, {-120, 560, 0}};
     chapter.startChapterStateController = start;
 }
 
