@@ -1,12 +1,10 @@
 // Chapter 6: news of a magazine cover, heard in the dressing-room mirror, and the cover shoot.
 #include "engine/core/GameObject.h"
-#include "engine/render/SpriteMask.h"
 #include "game/chapters/ChapterPieces.h"
 #include "game/chapters/ChapterTemplates.h"
 #include "game/chapters/chapter6/StartChapter6.h"
 #include "game/chapters/chapter6/Story6.h"
 #include "game/controllers/MainCharacterController.h"
-#include "game/scene/SceneBuild.h"
 #include "game/story/ChapterBase.h"
 
 namespace game::chapters {
@@ -20,14 +18,7 @@ void BuildStartScene(ChapterBase& chapter) {
     Backdrop("Dressing room", stage);
     // The character stands behind the mirror: only its glass shows her (she is masked while she talks).
     Figure("Mirror frame", stage, {0, 0.4f, 0}, {7.4f, 13.4f}, -5);
-    auto* glass = engine::GameObject::Create("Mirror glass", stage);
-    glass->GetTransform()->SetLocalPosition({0, 0.4f, 0});
-    auto* mask = glass->AddComponent<engine::SpriteMask>();
-    auto art = build::Art("mirror-glass");
-    mask->SetSprite(art);
-    const engine::Rect bounds = art->LocalBounds();
-    if (bounds.width > 0 && bounds.height > 0)
-        glass->GetTransform()->SetLocalScale({6.6f / bounds.width, 12.6f / bounds.height, 1});
+    MaskWindow("Mirror glass", stage, {0, 0.4f, 0}, {6.6f, 12.6f});
     auto* manager = Person("Manager", stage, {3.2f, -4.2f, 0}, 40);
     manager->SetLocalScale({0.8f, 0.8f, 0.8f});
     start->mainCharacterController = chapter.characterController;
