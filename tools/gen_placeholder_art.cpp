@@ -1,9 +1,12 @@
 // Writes the placeholder art of the content pack into <content>/Sprites: from the item catalogues a
 // doll figure per skin, every wardrobe item as a garment of its category in its own colour placed
 // where the item data puts it on the doll, a wardrobe icon per item, and backgrounds as gradients
-// labelled with their place; plus the interface pieces (buttons, panels, popups, badges, coins,
-// stars, the multiplier bar's slots). sprites.json beside them holds each sprite's import settings.
-// The output is committed; run `scripts/gen-art` after changing a catalogue.
+// labelled with their place; from the figure list (tools/placeholder_figures.json) the chapters'
+// backdrops as labelled places, their side characters as dressed dolls with a name tag and their
+// props as labelled shapes of the size the scene shows them; plus the interface pieces (buttons,
+// panels, popups, badges, coins, stars, the multiplier bar's slots, the story's bubble and gift, the
+// duel's theme tiles and emoji). sprites.json beside them holds each sprite's import settings.
+// The output is committed; run `scripts/gen-art` after changing a catalogue or the figure list.
 #include "engine/text/Font.h"
 
 #include <cairo.h>
@@ -32,7 +35,9 @@ constexpr double IconSide = 160;
 
 struct Rgb {
     double r, g, b;
-    Rgb Scaled(double f) const { return {std::clamp(r * f, 0.0, 1.0), std::clamp(g * f, 0.0, 1.0), std::clamp(b * f, 0.0, 1.0)}; }
+    Rgb Scaled(double f) const {
+        return {std::clamp(r * f, 0.0, 1.0), std::clamp(g * f, 0.0, 1.0), std::clamp(b * f, 0.0, 1.0)};
+    }
     Rgb Mixed(Rgb o, double t) const { return {r + (o.r - r) * t, g + (o.g - g) * t, b + (o.b - b) * t}; }
 };
 
@@ -62,7 +67,7 @@ Rgb ItemColour(const std::string& id) {
 
 Rgb HairColour(const std::string& id) {
     static const Rgb colours[] = {{0.36, 0.22, 0.13}, {0.93, 0.78, 0.42}, {0.12, 0.1, 0.1},
-                                  {0.72, 0.3, 0.16}, {0.95, 0.55, 0.72}, {0.55, 0.42, 0.85}};
+                                  {0.72, 0.3, 0.16},  {0.95, 0.55, 0.72}, {0.55, 0.42, 0.85}};
     return colours[Hash(id) % std::size(colours)];
 }
 
@@ -189,7 +194,9 @@ void DrawDoll(cairo_t* cr, Rgb skin) {
     cairo_curve_to(cr, -0.48, 0.6, -0.52, 1.1, -0.6, 1.75);
     cairo_close_path(cr);
     FillOutlined(cr, vest, 0.025);
-    Polygon(cr, {{-0.56, 0.1}, {0.56, 0.1}, {0.74, -0.62}, {0.05, -0.7}, {0, -0.5}, {-0.05, -0.7}, {-0.74, -0.62}});
+    Polygon(
+        cr,
+        {{-0.56, 0.1}, {0.56, 0.1}, {0.74, -0.62}, {0.05, -0.7}, {0, -0.5}, {-0.05, -0.7}, {-0.74, -0.62}});
     FillOutlined(cr, vest, 0.025);
     // Head and face.
     Ellipse(cr, 0, HeadY, 0.72, 0.85);
@@ -229,9 +236,11 @@ void Top(cairo_t* cr, Rgb c, uint32_t v, double hem, bool longSleeves) {
     // Sleeves hug the arm, so that a jacket over the top covers them.
     for (double s : {-1.0, 1.0}) {
         if (longSleeves)
-            Polygon(cr, {{s * 0.62, 2.0}, {s * 0.86, 1.88}, {s * 1.2, -0.2}, {s * 0.93, -0.24}, {s * 0.6, 1.3}});
+            Polygon(cr,
+                    {{s * 0.62, 2.0}, {s * 0.86, 1.88}, {s * 1.2, -0.2}, {s * 0.93, -0.24}, {s * 0.6, 1.3}});
         else
-            Polygon(cr, {{s * 0.62, 2.0}, {s * 0.86, 1.88}, {s * 1.0, 1.2}, {s * 0.68, 1.16}, {s * 0.6, 1.3}});
+            Polygon(cr,
+                    {{s * 0.62, 2.0}, {s * 0.86, 1.88}, {s * 1.0, 1.2}, {s * 0.68, 1.16}, {s * 0.6, 1.3}});
         FillOutlined(cr, c);
     }
     cairo_move_to(cr, -0.8, 1.98);
@@ -267,7 +276,11 @@ void DrawJacket(cairo_t* cr, Rgb c, uint32_t v) {
     for (double s : {-1.0, 1.0}) {
         Polygon(cr, {{s * 0.64, 2.02}, {s * 0.9, 1.9}, {s * 1.23, -0.22}, {s * 0.92, -0.26}, {s * 0.6, 1.3}});
         FillOutlined(cr, c);
-        Polygon(cr, {{s * 0.1, 2.05}, {s * 0.84, 2.0}, {s * 0.66, 0.9}, {s * 0.7, -0.12}, {s * 0.12, -0.12},
+        Polygon(cr, {{s * 0.1, 2.05},
+                     {s * 0.84, 2.0},
+                     {s * 0.66, 0.9},
+                     {s * 0.7, -0.12},
+                     {s * 0.12, -0.12},
                      {s * 0.1, 1.4}});
         FillOutlined(cr, c);
         Polygon(cr, {{s * 0.1, 2.05}, {s * 0.36, 2.05}, {s * 0.3, 1.55}, {s * 0.1, 1.4}});
@@ -322,7 +335,11 @@ void DrawJumpSuit(cairo_t* cr, Rgb c, uint32_t v) {
 void DrawSocks(cairo_t* cr, Rgb c, uint32_t v) {
     const double top = v % 2 ? -2.7 : -3.1;
     for (double s : {-1.0, 1.0}) {
-        Polygon(cr, {{s * 0.2, top}, {s * 0.56, top}, {s * 0.56, -3.55}, {s * 0.69, -3.6}, {s * 0.65, -3.72},
+        Polygon(cr, {{s * 0.2, top},
+                     {s * 0.56, top},
+                     {s * 0.56, -3.55},
+                     {s * 0.69, -3.6},
+                     {s * 0.65, -3.72},
                      {s * 0.18, -3.72}});
         FillOutlined(cr, c);
         cairo_rectangle(cr, s > 0 ? 0.2 : -0.56, top - 0.12, 0.36, 0.1);
@@ -611,7 +628,8 @@ private:
     int written = 0;
 };
 
-void WriteInBox(ArtWriter& out, const std::string& name, const Box& box, const std::function<void(cairo_t*)>& draw) {
+void WriteInBox(ArtWriter& out, const std::string& name, const Box& box,
+                const std::function<void(cairo_t*)>& draw) {
     cairo_t* cr = nullptr;
     cairo_surface_t* s = Canvas(box, PixelsPerUnit, cr);
     draw(cr);
@@ -656,26 +674,26 @@ struct Place {
 };
 
 constexpr Place Places[] = {
-    {"Bedroom", {0.99, 0.86, 0.9}, {0.86, 0.7, 0.6}},
-    {"Park", {0.7, 0.88, 0.98}, {0.55, 0.8, 0.45}},
-    {"Beach", {0.55, 0.82, 0.97}, {0.97, 0.88, 0.62}},
-    {"City", {0.8, 0.78, 0.95}, {0.6, 0.6, 0.66}},
+    {"Bedroom", {0.99, 0.86, 0.9}, {0.86, 0.7, 0.6}},  {"Park", {0.7, 0.88, 0.98}, {0.55, 0.8, 0.45}},
+    {"Beach", {0.55, 0.82, 0.97}, {0.97, 0.88, 0.62}}, {"City", {0.8, 0.78, 0.95}, {0.6, 0.6, 0.66}},
     {"Stage", {0.35, 0.22, 0.5}, {0.62, 0.35, 0.45}},
 };
 
 // 10.8 × 19.2 units: the whole view of the game's camera, one texel a screen pixel.
 void WriteBackground(ArtWriter& out, const std::string& name, const Place& place, bool icon) {
     const double w = icon ? IconSide : 1080, h = icon ? IconSide : 1920;
-    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(w), static_cast<int>(h));
+    cairo_surface_t* s =
+        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(w), static_cast<int>(h));
     cairo_t* cr = cairo_create(s);
     if (icon) {
         RoundRect(cr, 4, 4, w - 8, h - 8, 28);
         cairo_clip(cr);
     }
     cairo_pattern_t* sky = cairo_pattern_create_linear(0, 0, 0, h * 0.62);
-    cairo_pattern_add_color_stop_rgb(sky, 0, place.sky.Scaled(0.85).r, place.sky.Scaled(0.85).g, place.sky.Scaled(0.85).b);
-    cairo_pattern_add_color_stop_rgb(sky, 1, place.sky.Mixed({1, 1, 1}, 0.5).r, place.sky.Mixed({1, 1, 1}, 0.5).g,
-                                     place.sky.Mixed({1, 1, 1}, 0.5).b);
+    cairo_pattern_add_color_stop_rgb(sky, 0, place.sky.Scaled(0.85).r, place.sky.Scaled(0.85).g,
+                                     place.sky.Scaled(0.85).b);
+    cairo_pattern_add_color_stop_rgb(sky, 1, place.sky.Mixed({1, 1, 1}, 0.5).r,
+                                     place.sky.Mixed({1, 1, 1}, 0.5).g, place.sky.Mixed({1, 1, 1}, 0.5).b);
     cairo_set_source(cr, sky);
     cairo_paint(cr);
     cairo_pattern_destroy(sky);
@@ -714,12 +732,14 @@ std::vector<Item> ReadCatalogue(const fs::path& file) {
         Item item;
         item.id = entry.at("Id").get<std::string>();
         item.front = entry.at("Front").get<std::string>();
-        if (entry.contains("Behaid") && entry["Behaid"].is_string()) item.behaid = entry["Behaid"].get<std::string>();
+        if (entry.contains("Behaid") && entry["Behaid"].is_string())
+            item.behaid = entry["Behaid"].get<std::string>();
         item.icon = entry.at("ButtonSp").get<std::string>();
         item.category = entry.at("Category").get<std::string>();
         item.slot = entry.at("EquipSlot").get<std::string>();
         if (entry.contains("FrontPos")) item.x = entry["FrontPos"][0], item.y = entry["FrontPos"][1];
-        if (entry.contains("BehaidPos")) item.backX = entry["BehaidPos"][0], item.backY = entry["BehaidPos"][1];
+        if (entry.contains("BehaidPos"))
+            item.backX = entry["BehaidPos"][0], item.backY = entry["BehaidPos"][1];
         items.push_back(item);
     }
     return items;
@@ -748,8 +768,8 @@ void WriteGarment(ArtWriter& out, const Item& item) {
     if (!item.behaid.empty()) {
         // The icon shows the whole hairstyle, its back layer too.
         const Box back = Around(item.backX, item.backY, 1.1, 1.2);
-        content = {std::min(content.x0, back.x0), std::min(content.y0, back.y0 - 0.8), std::max(content.x1, back.x1),
-                   std::max(content.y1, back.y1)};
+        content = {std::min(content.x0, back.x0), std::min(content.y0, back.y0 - 0.8),
+                   std::max(content.x1, back.x1), std::max(content.y1, back.y1)};
     }
     WriteIcon(out, item.icon, colour.Mixed({1, 1, 1}, 0.78), content, [&](cairo_t* cr) {
         if (!item.behaid.empty()) DrawHairBack(cr, colour, variant);
@@ -779,7 +799,8 @@ void Pill(cairo_t* cr, double w, double h, Rgb c) {
     cairo_fill(cr);
     RoundRect(cr, 4, 4, w - 8, h - 16, (h - 16) / 2);
     cairo_pattern_t* p = cairo_pattern_create_linear(0, 4, 0, h - 12);
-    cairo_pattern_add_color_stop_rgb(p, 0, c.Mixed({1, 1, 1}, 0.35).r, c.Mixed({1, 1, 1}, 0.35).g, c.Mixed({1, 1, 1}, 0.35).b);
+    cairo_pattern_add_color_stop_rgb(p, 0, c.Mixed({1, 1, 1}, 0.35).r, c.Mixed({1, 1, 1}, 0.35).g,
+                                     c.Mixed({1, 1, 1}, 0.35).b);
     cairo_pattern_add_color_stop_rgb(p, 1, c.r, c.g, c.b);
     cairo_set_source(cr, p);
     cairo_fill(cr);
@@ -800,27 +821,32 @@ void Star(cairo_t* cr, double cx, double cy, double r) {
 
 void WriteInterface(ArtWriter& out) {
     const std::pair<const char*, Rgb> buttons[] = {
-        {"ui-button", {1, 1, 1}},          {"ui-button-pink", {0.96, 0.45, 0.65}},
-        {"ui-button-green", {0.4, 0.8, 0.45}}, {"ui-button-blue", {0.4, 0.62, 0.95}},
-        {"ui-button-yellow", {0.98, 0.8, 0.3}}, {"ui-button-grey", {0.7, 0.7, 0.72}},
+        {"ui-button", {1, 1, 1}},
+        {"ui-button-pink", {0.96, 0.45, 0.65}},
+        {"ui-button-green", {0.4, 0.8, 0.45}},
+        {"ui-button-blue", {0.4, 0.62, 0.95}},
+        {"ui-button-yellow", {0.98, 0.8, 0.3}},
+        {"ui-button-grey", {0.7, 0.7, 0.72}},
     };
     for (const auto& button : buttons) {
         const Rgb colour = button.second;
-        WritePiece(out, button.first, 240, 120, Sliced(52), [&](cairo_t* cr, double w, double h) { Pill(cr, w, h, colour); });
+        WritePiece(out, button.first, 240, 120, Sliced(52),
+                   [&](cairo_t* cr, double w, double h) { Pill(cr, w, h, colour); });
     }
 
     WritePiece(out, "ui-panel", 200, 200, Sliced(60), [](cairo_t* cr, double w, double h) {
         RoundRect(cr, 4, 4, w - 8, h - 8, 44);
         FillOutlined(cr, {1.0, 0.97, 0.93}, 6);
     });
-    WritePiece(out, "ui-popup", 400, 400, {{"border", {70, 70, 70, 130}}}, [](cairo_t* cr, double w, double h) {
-        RoundRect(cr, 6, 6, w - 12, h - 12, 56);
-        FillOutlined(cr, {1.0, 0.97, 0.95}, 8);
-        RoundRect(cr, 6, 6, w - 12, 110, 56);
-        cairo_rectangle(cr, 6, 60, w - 12, 56);
-        Source(cr, {0.96, 0.5, 0.68});
-        cairo_fill(cr);
-    });
+    WritePiece(out, "ui-popup", 400, 400, {{"border", {70, 70, 70, 130}}},
+               [](cairo_t* cr, double w, double h) {
+                   RoundRect(cr, 6, 6, w - 12, h - 12, 56);
+                   FillOutlined(cr, {1.0, 0.97, 0.95}, 8);
+                   RoundRect(cr, 6, 6, w - 12, 110, 56);
+                   cairo_rectangle(cr, 6, 60, w - 12, 56);
+                   Source(cr, {0.96, 0.5, 0.68});
+                   cairo_fill(cr);
+               });
     WritePiece(out, "ui-tab", 160, 120, Sliced(40), [](cairo_t* cr, double w, double h) {
         RoundRect(cr, 4, 4, w - 8, h - 8, 30);
         FillOutlined(cr, {0.93, 0.88, 0.95}, 5);
@@ -934,19 +960,266 @@ void WriteInterface(ArtWriter& out) {
     });
     for (int multiplier : {3, 4, 5, 7}) {
         const Rgb colour = FromHsv(200 - (multiplier - 3) * 45, 0.55, 0.95);
-        WritePiece(out, "ui-slot-x" + std::to_string(multiplier), 120, 120, {}, [&](cairo_t* cr, double w, double h) {
-            RoundRect(cr, 6, 6, w - 12, h - 12, 24);
-            FillOutlined(cr, colour, 6);
-            CentredText(cr, "x" + std::to_string(multiplier), w / 2, h / 2, 52, colour.Scaled(0.45), false);
-        });
+        WritePiece(out, "ui-slot-x" + std::to_string(multiplier), 120, 120, {},
+                   [&](cairo_t* cr, double w, double h) {
+                       RoundRect(cr, 6, 6, w - 12, h - 12, 24);
+                       FillOutlined(cr, colour, 6);
+                       CentredText(cr, "x" + std::to_string(multiplier), w / 2, h / 2, 52,
+                                   colour.Scaled(0.45), false);
+                   });
     }
+}
+
+// ---- the chapters' figures ---------------------------------------------------------------------
+
+Rgb NameColour(const std::string& name, double s, double v) {
+    return FromHsv(Hash(name) % 360, s, v);
+}
+
+// A side character: a doll in clothes of her own colours, her name on a tag at her feet, in a
+// 5.2 × 12 unit box around the doll's centre, as the scenes show a person, so that at the same scale
+// she stands as tall as the dressed character.
+void WritePerson(ArtWriter& out, const std::string& key, const std::string& label) {
+    const uint32_t variant = Hash(key) >> 4;
+    const Rgb skin = SkinTone(key), top = ItemColour(key + "-top"), bottom = ItemColour(key + "-bottom"),
+              hair = HairColour(key);
+    WriteInBox(out, key, {-2.6, -6, 2.6, 6}, [&](cairo_t* cr) {
+        DrawHairBack(cr, hair, variant);
+        DrawDoll(cr, skin);
+        DrawPants(cr, bottom, variant);
+        DrawShirt(cr, top, variant);
+        DrawShoes(cr, top.Scaled(0.6), variant);
+        DrawHairFront(cr, hair, variant);
+        RoundRect(cr, -1.8, -4.65, 3.6, 0.8, 0.35);
+        FillOutlined(cr, {0.99, 0.95, 0.85});
+        CentredText(cr, label, 0, -4.25, label.size() > 8 ? 0.4 : 0.5, top.Scaled(0.45), true);
+    });
+}
+
+// A prop: a rounded shape of its own colour at the size the scene shows it, labelled.
+void WriteProp(ArtWriter& out, const std::string& key, const std::string& label, double w, double h) {
+    const int pw = std::max(48, static_cast<int>(std::lround(w * PixelsPerUnit)));
+    const int ph = std::max(48, static_cast<int>(std::lround(h * PixelsPerUnit)));
+    const Rgb colour = NameColour(key, 0.45, 0.92);
+    WritePiece(out, key, pw, ph, {}, [&](cairo_t* cr, double cw, double ch) {
+        const double r = std::min(cw, ch) * 0.18;
+        RoundRect(cr, 3, 3, cw - 6, ch - 6, r);
+        FillOutlined(cr, colour, std::max(3.0, std::min(cw, ch) * 0.03));
+        RoundRect(cr, cw * 0.1, ch * 0.1, cw * 0.8, ch * 0.3, r * 0.6);
+        Source(cr, {1, 1, 1}, 0.35);
+        cairo_fill(cr);
+        const double size = std::min(ch * 0.28, cw * 1.6 / std::max<size_t>(label.size(), 4));
+        CentredText(cr, label, cw / 2, ch / 2, size, colour.Scaled(0.4), false);
+    });
+}
+
+void WriteFigures(ArtWriter& out, const fs::path& list) {
+    std::ifstream in(list);
+    if (!in) throw std::runtime_error("cannot read " + list.string());
+    const Json doc = Json::parse(in);
+    for (const auto& [key, label] : doc.at("backdrops").items()) {
+        const std::string text = label.get<std::string>();
+        const Place place{text.c_str(), NameColour(key + "-sky", 0.25, 0.97),
+                          NameColour(key + "-ground", 0.35, 0.8)};
+        WriteBackground(out, key, place, false);
+    }
+    for (const auto& [key, label] : doc.at("people").items())
+        WritePerson(out, key, label.get<std::string>());
+    for (const auto& [key, prop] : doc.at("props").items())
+        WriteProp(out, key, prop.at(0).get<std::string>(), prop.at(1).get<double>(),
+                  prop.at(2).get<double>());
+}
+
+// ---- the story's and the duel's own pieces -------------------------------------------------------
+
+constexpr const char* ThemeMotifs[] = {"★", "◉", "✈", "◎", "☾", "⌂", "☠", "♛", "✿", "☀"};
+
+void Face(cairo_t* cr, double w, int mood) {
+    const double c = w / 2, r = w / 2 - 6;
+    Ellipse(cr, c, c, r, r);
+    FillOutlined(cr, mood == 8 ? Rgb{0.98, 0.5, 0.4} : Rgb{1.0, 0.84, 0.3}, 5);
+    const Rgb ink{0.35, 0.2, 0.15};
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_width(cr, w * 0.045);
+    // The eyes.
+    for (double side : {-1.0, 1.0}) {
+        const double ex = c + side * r * 0.38, ey = c - r * 0.22;
+        if (mood == 1) { // love
+            Ellipse(cr, ex - r * 0.07, ey - r * 0.04, r * 0.09, r * 0.09);
+            Ellipse(cr, ex + r * 0.07, ey - r * 0.04, r * 0.09, r * 0.09);
+            Polygon(cr, {{ex - r * 0.16, ey}, {ex + r * 0.16, ey}, {ex, ey + r * 0.2}});
+            Source(cr, {0.9, 0.2, 0.35});
+            cairo_fill(cr);
+        } else if (mood == 3) { // cool: sunglasses
+            RoundRect(cr, ex - r * 0.22, ey - r * 0.12, r * 0.44, r * 0.26, r * 0.08);
+            Source(cr, ink);
+            cairo_fill(cr);
+        } else if (mood == 6 && side > 0) { // wink
+            cairo_move_to(cr, ex - r * 0.14, ey);
+            cairo_line_to(cr, ex + r * 0.14, ey);
+            Source(cr, ink);
+            cairo_stroke(cr);
+        } else if (mood == 7) { // star eyes
+            Star(cr, ex, ey, r * 0.18);
+            Source(cr, {0.95, 0.45, 0.1});
+            cairo_fill(cr);
+        } else {
+            Ellipse(cr, ex, ey, r * 0.08, mood == 2 ? r * 0.14 : r * 0.11);
+            Source(cr, ink);
+            cairo_fill(cr);
+        }
+    }
+    // The mouth.
+    Source(cr, ink);
+    switch (mood) {
+    case 2: // wow
+        Ellipse(cr, c, c + r * 0.42, r * 0.14, r * 0.18);
+        cairo_fill(cr);
+        break;
+    case 4: // sad
+    case 8: // cross
+        cairo_arc_negative(cr, c, c + r * 0.72, r * 0.32, -0.25 * std::numbers::pi, -0.75 * std::numbers::pi);
+        cairo_stroke(cr);
+        break;
+    case 5: // laugh
+        cairo_arc(cr, c, c + r * 0.2, r * 0.42, 0.1 * std::numbers::pi, 0.9 * std::numbers::pi);
+        cairo_close_path(cr);
+        Source(cr, {0.75, 0.2, 0.25});
+        cairo_fill(cr);
+        break;
+    default:
+        cairo_arc(cr, c, c + r * 0.12, r * 0.42, 0.2 * std::numbers::pi, 0.8 * std::numbers::pi);
+        cairo_stroke(cr);
+    }
+}
+
+void WriteStoryAndDuelPieces(ArtWriter& out) {
+    WritePiece(out, "chat-bubble", 560, 260, Sliced(80), [](cairo_t* cr, double w, double h) {
+        RoundRect(cr, 6, 6, w - 12, h - 48, 60);
+        Polygon(cr, {{w * 0.22, h - 60}, {w * 0.16, h - 6}, {w * 0.36, h - 60}});
+        FillOutlined(cr, {1, 1, 1}, 6);
+    });
+    WritePiece(out, "shade", 8, 8, {}, [](cairo_t* cr, double, double) {
+        Source(cr, {1, 1, 1});
+        cairo_paint(cr);
+    });
+    WritePiece(out, "gift-item", 320, 320, {}, [](cairo_t* cr, double w, double h) {
+        RoundRect(cr, 6, 6, w - 12, h - 12, 48);
+        FillOutlined(cr, {1, 0.97, 0.93}, 8);
+    });
+    WritePiece(out, "gift-glow", 600, 600, {}, [](cairo_t* cr, double w, double) {
+        const double c = w / 2;
+        for (int i = 0; i < 12; ++i) {
+            const double a = i * std::numbers::pi / 6, b = a + std::numbers::pi / 14;
+            Polygon(cr, {{c, c},
+                         {c + c * std::cos(a), c + c * std::sin(a)},
+                         {c + c * std::cos(b), c + c * std::sin(b)}});
+        }
+        cairo_pattern_t* p = cairo_pattern_create_radial(c, c, 0, c, c, c);
+        cairo_pattern_add_color_stop_rgba(p, 0, 1, 0.95, 0.6, 0.9);
+        cairo_pattern_add_color_stop_rgba(p, 1, 1, 0.85, 0.3, 0);
+        cairo_set_source(cr, p);
+        cairo_fill(cr);
+        cairo_pattern_destroy(p);
+    });
+    WritePiece(out, "gift-box", 160, 160, {}, [](cairo_t* cr, double w, double h) {
+        RoundRect(cr, 22, 62, w - 44, h - 74, 10);
+        FillOutlined(cr, {0.96, 0.45, 0.6}, 5);
+        RoundRect(cr, 14, 44, w - 28, 30, 8);
+        FillOutlined(cr, {0.98, 0.55, 0.7}, 5);
+        cairo_rectangle(cr, w / 2 - 11, 44, 22, h - 56);
+        Source(cr, {1, 0.85, 0.3});
+        cairo_fill(cr);
+        Ellipse(cr, w / 2 - 22, 32, 22, 14);
+        Ellipse(cr, w / 2 + 22, 32, 22, 14);
+        FillOutlined(cr, {1, 0.85, 0.3}, 4);
+    });
+    // The gift panel's Next carries its word; the scenes label the others.
+    WritePiece(out, "button-next", 420, 150, Sliced(70), [](cairo_t* cr, double w, double h) {
+        Pill(cr, w, h, {0.4, 0.8, 0.45});
+        CentredText(cr, "Next", w / 2, h / 2 - 4, 56, {0.1, 0.3, 0.12}, false);
+    });
+    for (const char* name : {"button-select", "button-skip"})
+        WritePiece(out, name, 420, 150, Sliced(70), [](cairo_t* cr, double w, double h) {
+            Pill(cr, w, h, {0.4, 0.8, 0.45});
+        });
+    WritePiece(out, "ui-done", 240, 120, Sliced(52), [](cairo_t* cr, double w, double h) {
+        Pill(cr, w, h, {0.4, 0.8, 0.45});
+    });
+    WritePiece(out, "ui-not-done", 240, 120, Sliced(52), [](cairo_t* cr, double w, double h) {
+        Pill(cr, w, h, {0.72, 0.72, 0.74});
+    });
+    WritePiece(out, "ui-score-back", 560, 50, Sliced(24), [](cairo_t* cr, double w, double h) {
+        RoundRect(cr, 2, 2, w - 4, h - 4, (h - 4) / 2);
+        FillOutlined(cr, {0.45, 0.3, 0.55}, 3);
+    });
+    WritePiece(out, "ui-score-fill", 560, 50, Sliced(24), [](cairo_t* cr, double w, double h) {
+        RoundRect(cr, 6, 6, w - 12, h - 12, (h - 12) / 2);
+        cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, w, 0);
+        cairo_pattern_add_color_stop_rgb(p, 0, 1, 0.75, 0.3);
+        cairo_pattern_add_color_stop_rgb(p, 1, 0.96, 0.4, 0.65);
+        cairo_set_source(cr, p);
+        cairo_fill(cr);
+        cairo_pattern_destroy(p);
+    });
+    WritePiece(out, "ui-reward-title", 800, 150, {}, [](cairo_t* cr, double w, double h) {
+        Polygon(cr, {{0, 30}, {90, 30}, {90, h - 10}, {0, h - 10}, {40, h / 2 + 10}});
+        Polygon(cr, {{w, 30}, {w - 90, 30}, {w - 90, h - 10}, {w, h - 10}, {w - 40, h / 2 + 10}});
+        FillOutlined(cr, {0.85, 0.3, 0.45}, 4);
+        RoundRect(cr, 60, 10, w - 120, h - 40, 20);
+        FillOutlined(cr, {0.96, 0.45, 0.6}, 5);
+        CentredText(cr, "REWARD", w / 2, h / 2 - 10, 70, {0.55, 0.1, 0.25}, false);
+    });
+    WritePiece(out, "ui-reward-shine", 600, 80, {}, [](cairo_t* cr, double w, double h) {
+        cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, w, 0);
+        cairo_pattern_add_color_stop_rgba(p, 0, 1, 0.95, 0.6, 0);
+        cairo_pattern_add_color_stop_rgba(p, 0.5, 1, 0.95, 0.6, 0.9);
+        cairo_pattern_add_color_stop_rgba(p, 1, 1, 0.95, 0.6, 0);
+        cairo_set_source(cr, p);
+        Ellipse(cr, w / 2, h / 2, w / 2, h / 2 - 4);
+        cairo_fill(cr);
+        cairo_pattern_destroy(p);
+    });
+    WritePiece(out, "ui-reward-coins", 280, 240, {}, [](cairo_t* cr, double w, double h) {
+        for (int i = 0; i < 6; ++i) {
+            const double x = w / 2 + (i % 3 - 1) * 70 + (i / 3) * 35 - 17, y = h - 70 - (i / 3) * 70;
+            Ellipse(cr, x, y, 52, 52);
+            FillOutlined(cr, {0.98, 0.78, 0.2}, 6);
+            Star(cr, x, y + 2, 20);
+            Source(cr, {1, 0.92, 0.55});
+            cairo_fill(cr);
+        }
+    });
+    for (int theme = 0; theme < 10; ++theme) {
+        const Rgb colour = FromHsv(theme * 36, 0.45, 0.95);
+        WritePiece(out, "duel-tile-" + std::to_string(theme), 420, 200, {},
+                   [&](cairo_t* cr, double w, double h) {
+                       RoundRect(cr, 5, 5, w - 10, h - 10, 30);
+                       cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, h);
+                       cairo_pattern_add_color_stop_rgb(p, 0, colour.Mixed({1, 1, 1}, 0.4).r,
+                                                        colour.Mixed({1, 1, 1}, 0.4).g,
+                                                        colour.Mixed({1, 1, 1}, 0.4).b);
+                       cairo_pattern_add_color_stop_rgb(p, 1, colour.r, colour.g, colour.b);
+                       cairo_set_source(cr, p);
+                       cairo_fill_preserve(cr);
+                       cairo_pattern_destroy(p);
+                       Source(cr, colour.Scaled(0.6));
+                       cairo_set_line_width(cr, 6);
+                       cairo_stroke(cr);
+                       // A faint motif behind the label the scene writes over the tile.
+                       CentredText(cr, ThemeMotifs[theme], w * 0.82, h * 0.5, 110, colour.Scaled(0.8), false);
+                   });
+    }
+    for (int mood = 0; mood < 9; ++mood)
+        WritePiece(out, "duel-emoji-" + std::to_string(mood), 128, 128, {},
+                   [&](cairo_t* cr, double w, double) { Face(cr, w, mood); });
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::cerr << "usage: gen_placeholder_art CONTENT_DIR\n";
+    if (argc != 3) {
+        std::cerr << "usage: gen_placeholder_art CONTENT_DIR FIGURE_LIST\n";
         return 2;
     }
     const fs::path content = argv[1];
@@ -971,6 +1244,8 @@ int main(int argc, char** argv) {
             }
         }
         WriteInterface(out);
+        WriteStoryAndDuelPieces(out);
+        WriteFigures(out, argv[2]);
         out.Finish();
     } catch (const std::exception& e) {
         std::cerr << "gen_placeholder_art: " << e.what() << "\n";

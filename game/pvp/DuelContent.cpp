@@ -92,7 +92,7 @@ CharacterPvpController* Doll(const std::string& name, engine::Transform* parent,
     WorldSprite("Body", root->GetTransform(), skin, {0, 0, 0}, 1);
     auto* doll = root->AddComponent<CharacterPvpController>();
     doll->isChar = isChar;
-    for (EquipSlotBase* slot : build::RigRenderers(root->GetTransform(), DollSlots))
+    for (EquipSlotBase* slot : build::RigRenderers(root->GetTransform(), DollSlots, DuelLayer))
         doll->items.emplace_back(slot);
     return doll;
 }

@@ -61,8 +61,10 @@ engine::RichTextLabel* Label(const std::string& name, engine::Transform* parent,
 
 namespace {
 
-engine::SpriteRenderer* RigRenderer(const std::string& name, engine::Transform* root, int layer) {
+engine::SpriteRenderer* RigRenderer(const std::string& name, engine::Transform* root, int layer,
+                                    const std::string& sortingLayer) {
     auto* sprite = engine::GameObject::Create(name, root)->AddComponent<engine::SpriteRenderer>();
+    if (!sortingLayer.empty()) sprite->SetSortingLayerName(sortingLayer);
     sprite->SetSortingOrder(layer);
     return sprite;
 }
@@ -101,17 +103,19 @@ MainCharacterController::SpriteList Arts(std::initializer_list<const char*> keys
 
 } // namespace
 
-std::vector<EquipSlotBase*> RigRenderers(engine::Transform* root, std::span<const RigSlot> slots) {
+std::vector<EquipSlotBase*> RigRenderers(engine::Transform* root, std::span<const RigSlot> slots,
+                                         const std::string& sortingLayer) {
     std::vector<EquipSlotBase*> renderers;
     for (const RigSlot& look : slots) {
-        engine::SpriteRenderer* front = RigRenderer(look.name, root, look.layer);
+        engine::SpriteRenderer* front = RigRenderer(look.name, root, look.layer, sortingLayer);
         auto* slot = front->GetGameObject()->AddComponent<EquipSlotBase>();
         slot->slot = look.slot;
         // Set here rather than found at the slot's wake: a duel doll empties its slots as it switches
         // on, before its children wake.
         slot->front = front;
         slot->frontDefautLayer = look.layer;
-        if (look.behind) slot->behaid = RigRenderer(std::string(look.name) + " Behind", root, -1);
+        if (look.behind)
+            slot->behaid = RigRenderer(std::string(look.name) + " Behind", root, -1, sortingLayer);
         renderers.push_back(slot);
     }
     return renderers;

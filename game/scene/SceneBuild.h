@@ -55,10 +55,12 @@ struct RigSlot {
 };
 
 // The renderers of a rig under `root`, in the list's order: a sprite renderer per slot named after it
-// and sorted at its layer, carrying an EquipSlotBase whose front is that renderer. A slot with a
-// behind part gets a second renderer "<name> Behind" beside the front, not under it: an item's behind
-// position is measured from the rig's root, as its front position is.
-std::vector<EquipSlotBase*> RigRenderers(engine::Transform* root, std::span<const RigSlot> slots);
+// and sorted at its layer on the sorting layer `sortingLayer` (the default one when empty), carrying an
+// EquipSlotBase whose front is that renderer. A slot with a behind part gets a second renderer "<name>
+// Behind" beside the front, not under it: an item's behind position is measured from the rig's root, as its
+// front position is.
+std::vector<EquipSlotBase*> RigRenderers(engine::Transform* root, std::span<const RigSlot> slots,
+                                         const std::string& sortingLayer = "");
 
 // Every slot of the dressed character, the skin first, at the sorting orders the item catalogues
 // give their items (0 for the background to 15 for a hat).

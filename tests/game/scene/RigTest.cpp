@@ -85,6 +85,19 @@ TEST_F(RigTest, EveryRigDrawsAnItemsFrontAndBehindWhereItsDataPutsThem) {
                    name + " behind");
         EXPECT_EQ(slot->behaid->SortingOrder(), -1) << name;
     }
+    // A doll's clothes draw on the layer of its body, the duel's own above the lobby's world.
+    for (auto* doll : FindObjectsOfType<CharacterPvpController>(true)) {
+        auto* body = doll->GetGameObject()
+                         ->GetTransform()
+                         ->Find("Body")
+                         ->GetGameObject()
+                         ->GetComponent<SpriteRenderer>();
+        for (const auto& slot : doll->items) {
+            EXPECT_EQ(slot->front->SortingLayerName(), body->SortingLayerName())
+                << slot->GetGameObject()->Name();
+            if (slot->behaid) EXPECT_EQ(slot->behaid->SortingLayerName(), body->SortingLayerName());
+        }
+    }
     // The back hair reset per character is the hair slot's own behind part, so an item's back hair
     // replaces the default one rather than showing beside it.
     EXPECT_EQ(lobby->hairBehaid.get(), HairSlot(lobby->items)->behaid.get());
