@@ -19,9 +19,10 @@ void BuildStartScene(ChapterBase& chapter) {
     auto* scene = StateObject("Start scene", chapter.GetTransform());
     auto* start = scene->AddComponent<StartChapter3>();
     Backdrop("Flat at night", scene->GetTransform());
-    Person("Mia", scene->GetTransform(), {3, -1.2f, 0});
+    // Mia stands on the same floor as the character (her feet 3 units below her, Mia's 3 below hers).
+    Person("Mia", scene->GetTransform(), {3, 0, 0});
     start->mainCharacterController = chapter.characterController;
-    start->vali = Figure("Packed suitcase", scene->GetTransform(), {0.6f, -3.6f, 0}, {2.6f, 2}, 40, "suitcase-packed")
+    start->vali = Figure("Packed suitcase", scene->GetTransform(), {0.4f, -2.1f, 0}, {2.6f, 2}, 40, "suitcase-packed")
                       ->GetTransform();
     start->chatPos = {{240, 420, 0}, {-240, 420, 0}};
     chapter.startChapterStateController = start;
@@ -45,12 +46,12 @@ void BuildStoryScene(ChapterBase& chapter) {
 
     auto* room = StateObject("Hotel room", scene->GetTransform());
     Backdrop("Hotel room", room->GetTransform());
-    Person("Mia", room->GetTransform(), {3.6f, -0.6f, 0});
+    Person("Mia", room->GetTransform(), {3.6f, 0.6f, 0});
     // The pants wait inside the suitcase, drawn behind it, until it is tapped.
-    auto* suitcase = Figure("Suitcase", room->GetTransform(), {0.9f, -3.4f, 0}, {2.6f, 2}, 40, "suitcase-packed");
+    auto* suitcase = Figure("Suitcase", room->GetTransform(), {0.9f, -1.5f, 0}, {2.6f, 2}, 40, "suitcase-packed");
     suitcase->SetActive(false);
     story->vali = suitcase->GetTransform();
-    story->pants = Figure("Lucky pants", room->GetTransform(), {0.9f, -3.2f, 0}, {1.4f, 1.8f}, 39, "lucky-pants")
+    story->pants = Figure("Lucky pants", room->GetTransform(), {0.9f, -1.6f, 0}, {1.4f, 1.8f}, 39, "lucky-pants")
                        ->GetTransform();
     story->step2 = room;
     story->chatPos = {{240, 480, 0}, {-240, 480, 0}};
