@@ -4,19 +4,15 @@
 #include "LateChapterSupport.h"
 #include "Chapters6to8Lines.h"
 
-#include "engine/core/Resources.h"
-#include "engine/core/Template.h"
 #include "engine/core/StringUtil.h"
 #include "engine/core/Time.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tweens.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/RichTextLabel.h"
-#include "game/animations/AnimationScale.h"
 #include "game/animations/TextAnim.h"
+#include "game/animations/AnimationScale.h"
 #include "game/audio/AudioSoManager.h"
 #include "game/locale/LocaleSoManager.h"
-#include "game/so/ChaptersSO.h"
 #include "game/chapters/chapter6/StartChapter6.h"
 #include "game/chapters/chapter6/Story6.h"
 #include "game/chapters/chapter7/StartChapter7.h"
@@ -35,7 +31,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <utility>
 #include <map>
 #include <string>
 #include <vector>
@@ -267,7 +262,6 @@ TEST_P(Chapters6to8PlayTest, LinesAndStepsInOrderAtTheSpeedOfTheirVoices) {
 
 INSTANTIATE_TEST_SUITE_P(Chapters, Chapters6to8PlayTest, ::testing::ValuesIn(chapters678::Scripts()),
                          [](const auto& info) { return "Chapter" + std::to_string(info.param.chapter); });
-
 
 // The character's renderers that a mask can hide: every slot's but the background's.
 std::vector<engine::SpriteRenderer*> Maskable(game::ChapterBase* chapter) {
