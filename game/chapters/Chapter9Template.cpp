@@ -21,7 +21,7 @@ namespace {
 Transform* BuildCat(StartChapter9& start, Transform* parent) {
     Transform* cat = ScaledProp("Cat", parent, {3.4f, -3.43f, 0}, {2.4f, 2.0f}, 14);
     cat->GetGameObject()->SetActive(false);
-    start.dirty = Figure("Mud", cat, {0, -0.3f, 0}, {2.0f, 1.2f}, 15)->GetTransform();
+    start.dirty = Figure("Mud", cat, {0.4f, -0.55f, 0}, {1.3f, 0.7f}, 15)->GetTransform();
     auto* foam = Figure("Foam", cat, {0, 0.1f, 0}, {2.8f, 2.4f}, 16);
     foam->GetComponent<engine::SpriteRenderer>()->SetColor({1, 1, 1, 0});
     start.bubble = foam->GetTransform();
