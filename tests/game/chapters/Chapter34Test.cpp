@@ -10,6 +10,8 @@
 #include "game/animations/AnimationScale.h"
 #include "engine/core/StringUtil.h"
 #include "game/audio/AudioSoManager.h"
+#include "game/core/data/LobbyItemData.h"
+#include "game/core/data/UserData.h"
 #include "game/core/so/LocaleSO.h"
 #include "game/core/wrappers/AssetProvider.h"
 #include "game/chapters/chapter3/StartChapter3.h"
@@ -313,6 +315,31 @@ TEST_F(Chapter34Test, Chapter4FallsWhereItFallsEvenWhenHerFirstLineIsSkipped) {
     }
     ExpectNoErrors();
 }
+
+// Both start scenes show the outfit saved at the end of the chapter before, restored in the
+// background: the first line does not wait for it.
+class Chapter34OutfitTest : public Chapter34Test, public ::testing::WithParamInterface<int> {};
+
+TEST_P(Chapter34OutfitTest, TheStartSceneWearsTheSavedStoryOutfit) {
+    const int number = GetParam();
+    User().StoryItems = {LobbyItemData{EquipSlot::Shirt, "shirt-501"}, LobbyItemData{EquipSlot::Glasses, "glasses-1"}};
+    Timeline t(number);
+    AutoPlayer player;
+    game::ChapterBase* chapter = StartChapter(number, true);
+    auto worn = [&](EquipSlot slot) {
+        for (const auto& item : chapter->characterController->items)
+            if (item && item->GetEquipSlot() == slot) return item->GetItemId();
+        return std::string();
+    };
+    ASSERT_TRUE(Play(player, t, [&] { return t.lines.size() >= 2; }, 20));
+    EXPECT_EQ(worn(EquipSlot::Shirt), "shirt-501");
+    EXPECT_EQ(worn(EquipSlot::Glasses), "glasses-1");
+    EXPECT_TRUE(chapter->characterController->GetGameObject()->ActiveInHierarchy());
+    ExpectNoErrors();
+}
+
+INSTANTIATE_TEST_SUITE_P(Chapters, Chapter34OutfitTest, ::testing::Values(3, 4),
+                         [](const auto& info) { return "Chapter" + std::to_string(info.param); });
 
 // Leaving in the middle of a scene, as the lobby's back button does.
 struct Leave {
