@@ -1,6 +1,7 @@
 // The interface's two hot paths: finding what a tap lands on among 2,000 elements, and laying out
 // a 200-cell grid. The hit test is set against the least it could cost: testing 2,000 screen
-// rectangles known in advance, with no tree to walk and no transforms to compose.
+// rectangles known in advance, with no tree to walk and no transforms to compose. A tap right after
+// an element moved shows what the hit test pays to walk the canvas again.
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -69,6 +70,21 @@ void HitTestTapOver2000Elements(benchmark::State& state) {
     engine::Engine::Reset();
 }
 BENCHMARK(HitTestTapOver2000Elements);
+
+void HitTestTapAfterAMove(benchmark::State& state) {
+    FreshEngine();
+    engine::Transform* root = BuildScreen();
+    auto* moved = static_cast<engine::RectTransform*>(root->GetChild(0)->GetChild(0));
+    engine::Vector2 tap{540, 960};
+    float x = 0;
+    for (auto _ : state) {
+        x = x == 0 ? 1 : 0;
+        moved->SetAnchoredPosition({-540.0f + x, 0});
+        benchmark::DoNotOptimize(engine::EventSystem::RaycastAll(tap));
+    }
+    engine::Engine::Reset();
+}
+BENCHMARK(HitTestTapAfterAMove);
 
 void RectTestOf2000KnownRects(benchmark::State& state) {
     std::vector<engine::Rect> rects;

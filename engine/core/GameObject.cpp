@@ -44,6 +44,7 @@ GameObject* GameObject::CreateWith(std::string name, Transform* parent, std::uni
         raw->scene = p->scene;
         raw->activeInHierarchy = p->activeInHierarchy;
         p->children.push_back(std::move(go));
+        p->ChildrenChanged();
     } else {
         Scene* s = SceneManager::SceneForNewObjects();
         raw->scene = s;
@@ -57,6 +58,7 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->owner = this;
     components.push_back(std::move(component));
+    transform->NoteChanged();
     if (auto* b = dynamic_cast<Behaviour*>(raw)) Lifecycle::Added(*b, {});
     return raw;
 }
@@ -102,13 +104,21 @@ void GameObject::SetParentObject(GameObject* newParent, int siblingIndex) {
         }
     }
     bool wasActive = activeInHierarchy;
+    GameObject* oldParent = parent;
     std::unique_ptr<GameObject> self = Detach();
+    if (oldParent) oldParent->ChildrenChanged();
     parent = newParent;
     if (newParent && newParent->scene != scene) SetSceneRecursive(newParent->scene);
     auto& container = newParent ? newParent->children : scene->roots;
     if (siblingIndex < 0 || siblingIndex > static_cast<int>(container.size())) container.push_back(std::move(self));
     else container.insert(container.begin() + siblingIndex, std::move(self));
+    if (newParent) newParent->ChildrenChanged();
     Lifecycle::Moved(*this, wasActive, {});
+}
+
+void GameObject::ChildrenChanged() {
+    transform->NoteChanged();
+    transform->OnChildrenChanged();
 }
 
 void GameObject::RequestDestroy() {

@@ -75,6 +75,8 @@ private:
     // Components that lay out or draw a rectangle need a rect transform; throws when there is none.
     void RequireRectTransform(const std::string& componentType) const;
     void SetParentObject(GameObject* newParent, int siblingIndex = -1);
+    // Tells this object's transform that its children changed (and marks it changed).
+    void ChildrenChanged();
     void SetSceneRecursive(Scene* s);
     void RequestDestroy() override;
     std::unique_ptr<GameObject> Detach();

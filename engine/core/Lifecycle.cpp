@@ -228,7 +228,12 @@ void Lifecycle::DestroyTree(GameObject& root) {
             }
         }
     }
-    if (self) root.Detach().reset();
+    if (self) {
+        GameObject* parent = root.parent;
+        auto freed = root.Detach();
+        if (parent) parent->ChildrenChanged();
+        freed.reset();
+    }
     for (auto& ref : dying)
         if (GameObject* escaped = ref.get()) DestroyTree(*escaped);
 }
@@ -246,6 +251,7 @@ void Lifecycle::DestroyComponent(Component& c) {
     }
     if (!self || !owner) return;
     auto& list = owner->components;
+    owner->transform->NoteChanged();
     for (auto it = list.begin(); it != list.end(); ++it)
         if (it->get() == &c) {
             std::unique_ptr<Component> dead = std::move(*it);
@@ -266,6 +272,7 @@ void Lifecycle::SetEnabled(Behaviour& b, bool value, EngineKey) {
     if (b.enabled == value) return;
     b.enabled = value;
     GameObject* go = b.GetGameObject();
+    if (go) go->transform->NoteChanged();
     if (!go || !go->ActiveInHierarchy()) return;
     if (!value)
         Disable(b);
@@ -282,6 +289,8 @@ void Lifecycle::SetActive(GameObject& go, bool value, EngineKey) {
     if (go.activeSelf == value) return;
     bool wasActive = go.activeInHierarchy;
     go.activeSelf = value;
+    go.transform->NoteChanged();
+    if (go.parent) go.parent->ChildrenChanged();
     ActivationMayHaveChanged(go, wasActive);
 }
 

@@ -21,7 +21,7 @@ Vector3 Transform::Position() const {
 
 void Transform::SetPosition(Vector3 world) {
     Transform* p = Parent();
-    localPosition = p ? p->InverseTransformPoint(world) : world;
+    AssignPosition(p ? p->InverseTransformPoint(world) : world);
 }
 
 Quaternion Transform::Rotation() const {
@@ -31,7 +31,7 @@ Quaternion Transform::Rotation() const {
 
 void Transform::SetRotation(Quaternion world) {
     Transform* p = Parent();
-    localRotation = (p ? Quaternion::Inverse(p->Rotation()) * world : world).normalized();
+    AssignRotation((p ? Quaternion::Inverse(p->Rotation()) * world : world).normalized());
 }
 
 Vector3 Transform::LossyScale() const {
@@ -59,7 +59,7 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
     if (keepWorld) {
         SetPosition(pos);
         SetRotation(rot);
-        localScale = p ? SafeDivide(scale, p->LossyScale()) : scale;
+        AssignScale(p ? SafeDivide(scale, p->LossyScale()) : scale);
     }
     if (p != oldParent) OnParentChanged(oldParent, keepWorld);
 }
@@ -125,6 +125,18 @@ Transform* Transform::Root() const {
     Transform* t = const_cast<Transform*>(this);
     while (t->Parent()) t = t->Parent();
     return t;
+}
+
+void Transform::MarkChangedUpwards() {
+    for (Transform* t = this; t && !t->changed; t = t->Parent())
+        t->changed = true;
+}
+
+void Transform::ClearChangedInTree() {
+    if (!changed) return;
+    changed = false;
+    for (const auto& child : GetGameObject()->Children())
+        child->GetTransform()->ClearChangedInTree();
 }
 
 std::unique_ptr<Transform> Transform::MakeChildTransform() const {

@@ -68,6 +68,13 @@ void Canvas::SetSortingLayerName(const std::string& name) {
     sortingLayerName = name;
 }
 
+// Which canvases sort their own trees is kept by the hit test until the tree is marked changed.
+void Canvas::SetOverrideSorting(bool value) {
+    if (overrideSorting == value) return;
+    overrideSorting = value;
+    if (Transform* t = GetTransform()) t->NoteChanged();
+}
+
 int Canvas::SortingLayerValue() const {
     return SortingLayers::ValueOf(sortingLayerName);
 }

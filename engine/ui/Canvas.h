@@ -33,7 +33,7 @@ public:
     void SetSortingOrder(int order) { sortingOrder = order; }
     // A nested canvas that overrides sorting sorts by its own layer and order.
     bool OverrideSorting() const { return overrideSorting; }
-    void SetOverrideSorting(bool value) { overrideSorting = value; }
+    void SetOverrideSorting(bool value);
     // The scale used when the object has no enabled canvas scaler.
     float ScaleFactor() const;
     void SetScaleFactor(float factor);

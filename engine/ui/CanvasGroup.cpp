@@ -22,6 +22,19 @@ template <typename F> void ForEachGroup(const GameObject* object, F visit) {
 
 } // namespace
 
+// What decides taps is kept by the hit test until the tree is marked changed.
+void CanvasGroup::SetBlocksRaycasts(bool value) {
+    if (blocksRaycasts == value) return;
+    blocksRaycasts = value;
+    if (Transform* t = GetTransform()) t->NoteChanged();
+}
+
+void CanvasGroup::SetIgnoreParentGroups(bool value) {
+    if (ignoreParentGroups == value) return;
+    ignoreParentGroups = value;
+    if (Transform* t = GetTransform()) t->NoteChanged();
+}
+
 float CanvasGroup::GroupAlpha(const GameObject* object) {
     float alpha = 1;
     ForEachGroup(object, [&](const CanvasGroup& g) {

@@ -15,6 +15,9 @@
 #include "engine/ui/WorldMatrix.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <map>
 
 namespace engine {
@@ -51,21 +54,187 @@ struct Candidate {
     RaycastResult result;
 };
 
+// One root canvas's tree as the hit test last walked it: its active elements in drawing order
+// (depth first in sibling order), each with its world map, its rectangle, whether the groups above
+// block taps, the sorting slot it draws in, its graphics, and the bounds in the root's plane of it
+// and of everything under it, so that a tap skips a subtree whose bounds do not hold it. It stays
+// valid while the root's tree carries no change mark (see Transform::NoteChanged) and the map and
+// rectangle above the root are the same; whatever a tap reads live (graphics enabled, raycast
+// targets, alpha thresholds, sorting values, the camera) is not kept.
+struct CachedElement {
+    detail::WorldMatrix world;
+    engine::Rect rect;
+    float minX, minY, maxX, maxY;
+    uint32_t end;
+    uint32_t firstGraphic;
+    uint16_t graphicCount;
+    uint16_t slot;
+    bool isRect;
+    bool mask;
+    bool blocks;
+};
+
+struct CachedGraphic {
+    Graphic* graphic;
+    int drawIndex;
+};
+
+struct CanvasCache {
+    Ref<Canvas> root;
+    bool built = false;
+    detail::WorldMatrix above;
+    engine::Rect aboveRect;
+    std::vector<CachedElement> elements;
+    std::vector<CachedGraphic> graphics;
+    // The canvases that sort what is under them: the root first, then each nested canvas that
+    // overrides sorting, in walk order.
+    std::vector<Canvas*> sorting;
+    std::vector<int> drawCounters;
+};
+
+bool SameMatrix(const detail::WorldMatrix& a, const detail::WorldMatrix& b) {
+    return a.origin == b.origin && a.ax == b.ax && a.ay == b.ay && a.az == b.az;
+}
+
+constexpr float Unbounded = std::numeric_limits<float>::infinity();
+
+class CacheBuilder {
+public:
+    explicit CacheBuilder(CanvasCache& cache_) : cache(cache_) {}
+
+    void Build(Canvas* root, Transform* above, engine::Rect aboveRect) {
+        cache.elements.clear();
+        cache.graphics.clear();
+        cache.sorting.assign(1, root);
+        cache.drawCounters.assign(1, 0);
+        currentRoot = root;
+        GameObject* go = root->GetGameObject();
+        // The root's plane is where bounds are kept: the root maps to it as it is.
+        Visit(go, detail::WorldMatrix::Of(above), aboveRect, {}, true, 0, true);
+        cache.built = true;
+        go->GetTransform()->ClearChangedInTree();
+    }
+
+private:
+    // The walk of the old uncached hit test, recording instead of testing.
+    void Visit(GameObject* go, const detail::WorldMatrix& parent, engine::Rect parentRect,
+               const detail::WorldMatrix& parentInRoot, bool blocks, uint16_t slot, bool isRoot) {
+        if (!go->ActiveInHierarchy()) return;
+        Transform* t = go->GetTransform();
+        detail::WorldMatrix m = parent.Child(*t);
+        detail::WorldMatrix inRoot = isRoot ? detail::WorldMatrix{} : parentInRoot.Child(*t);
+        auto* rt = t->IsRect() ? static_cast<RectTransform*>(t) : nullptr;
+        engine::Rect rect = rt ? rt->RectIn(parentRect) : engine::Rect{};
+        const auto& components = go->Components();
+        // The transform comes first and is none of these. Groups and masks apply to the graphics
+        // on their own object whatever the order of the components.
+        size_t firstGraphic = cache.graphics.size();
+        bool mask = false;
+        for (size_t i = 1; i < components.size(); ++i) {
+            Component* c = components[i].get();
+            if (auto* graphic = dynamic_cast<Graphic*>(c)) {
+                cache.graphics.push_back({graphic, 0});
+            } else if (auto* canvas = dynamic_cast<Canvas*>(c); canvas && canvas != currentRoot) {
+                if (!canvas->Enabled()) {
+                    cache.graphics.resize(firstGraphic);
+                    return;
+                }
+                if (canvas->OverrideSorting()) {
+                    cache.sorting.push_back(canvas);
+                    cache.drawCounters.push_back(0);
+                    slot = static_cast<uint16_t>(cache.sorting.size() - 1);
+                }
+            } else if (auto* group = dynamic_cast<CanvasGroup*>(c); group && group->Enabled()) {
+                blocks =
+                    group->IgnoreParentGroups() ? group->BlocksRaycasts() : blocks && group->BlocksRaycasts();
+            } else if (auto* rectMask = dynamic_cast<RectMask2D*>(c); rectMask && rectMask->Enabled()) {
+                mask = true;
+            }
+        }
+        for (size_t i = firstGraphic; i < cache.graphics.size(); ++i)
+            cache.graphics[i].drawIndex = cache.drawCounters[slot]++;
+
+        size_t index = cache.elements.size();
+        CachedElement e{};
+        e.world = m;
+        e.rect = rect;
+        e.firstGraphic = static_cast<uint32_t>(firstGraphic);
+        e.graphicCount = static_cast<uint16_t>(cache.graphics.size() - firstGraphic);
+        e.slot = slot;
+        e.isRect = rt != nullptr;
+        e.mask = mask;
+        e.blocks = blocks;
+        OwnBounds(e, inRoot);
+        cache.elements.push_back(e);
+
+        const auto& children = go->Children();
+        for (size_t i = 0; i < children.size(); ++i)
+            Visit(children[i].get(), m, rect, inRoot, blocks, slot, false);
+
+        CachedElement& done = cache.elements[index];
+        done.end = static_cast<uint32_t>(cache.elements.size());
+        for (size_t j = index + 1; j < done.end; j = cache.elements[j].end) {
+            const CachedElement& child = cache.elements[j];
+            done.minX = std::min(done.minX, child.minX);
+            done.minY = std::min(done.minY, child.minY);
+            done.maxX = std::max(done.maxX, child.maxX);
+            done.maxY = std::max(done.maxY, child.maxY);
+        }
+    }
+
+    // The rectangle's corners in the root's plane, a little wider so that rounding between this
+    // map and the world map never leaves out a point the exact test takes.
+    static void OwnBounds(CachedElement& e, const detail::WorldMatrix& inRoot) {
+        e.minX = e.minY = Unbounded;
+        e.maxX = e.maxY = -Unbounded;
+        if (!e.isRect) return;
+        float size = 0;
+        for (Vector2 corner : {e.rect.min(), Vector2{e.rect.xMax(), e.rect.yMin()},
+                               Vector2{e.rect.xMin(), e.rect.yMax()}, e.rect.max()}) {
+            Vector3 p = inRoot.Apply({corner.x, corner.y, 0});
+            e.minX = std::min(e.minX, p.x);
+            e.minY = std::min(e.minY, p.y);
+            e.maxX = std::max(e.maxX, p.x);
+            e.maxY = std::max(e.maxY, p.y);
+            size = std::max({size, std::abs(p.x), std::abs(p.y)});
+        }
+        float margin = 1e-3f + 1e-5f * size;
+        e.minX -= margin;
+        e.minY -= margin;
+        e.maxX += margin;
+        e.maxY += margin;
+        if (!(e.minX <= e.maxX && e.minY <= e.maxY)) { // a NaN somewhere: never skip it
+            e.minX = e.minY = -Unbounded;
+            e.maxX = e.maxY = Unbounded;
+        }
+    }
+
+    CanvasCache& cache;
+    Canvas* currentRoot = nullptr;
+};
+
 class UiRaycast {
 public:
     explicit UiRaycast(Vector2 screen_) : screen(screen_) {}
 
-    void AddRoot(Canvas* root) {
+    void AddRoot(Canvas* root, CanvasCache& cache) {
         Camera* camera = root->RenderCamera();
         rootCamera = camera;
         ray = camera ? camera->ScreenPointToRay(screen) : Ray{{screen.x, screen.y, -10000}, {0, 0, 1}};
-        int context = NewContext(root, *root);
-        currentRoot = root;
         Transform* above = root->GetTransform()->Parent();
-        engine::Rect aboveRect = above && dynamic_cast<RectTransform*>(above)
-                                     ? static_cast<RectTransform*>(above)->Rect()
-                                     : engine::Rect{};
-        Visit(root->GetGameObject(), detail::WorldMatrix::Of(above), aboveRect, true, context);
+        engine::Rect aboveRect =
+            above && above->IsRect() ? static_cast<RectTransform*>(above)->Rect() : engine::Rect{};
+        detail::WorldMatrix aboveWorld = detail::WorldMatrix::Of(above);
+        if (!cache.built || root->GetTransform()->ChangedSinceCleared() ||
+            !SameMatrix(aboveWorld, cache.above) || !(aboveRect == cache.aboveRect)) {
+            cache.above = aboveWorld;
+            cache.aboveRect = aboveRect;
+            CacheBuilder(cache).Build(root, above, aboveRect);
+        }
+        int base = static_cast<int>(contexts.size());
+        for (Canvas* sorting : cache.sorting)
+            NewContext(root, *sorting);
+        Test(cache, base);
     }
 
     std::vector<RaycastResult> Results() {
@@ -84,7 +253,7 @@ public:
     }
 
 private:
-    int NewContext(Canvas* root, const Canvas& sorting) {
+    void NewContext(Canvas* root, const Canvas& sorting) {
         SortContext c;
         c.overlay = rootCamera == nullptr;
         c.cameraDepth = rootCamera ? rootCamera->Depth() : 0;
@@ -94,8 +263,6 @@ private:
         c.sequence = static_cast<int>(contexts.size());
         c.camera = rootCamera;
         contexts.push_back(c);
-        drawCounters.push_back(0);
-        return static_cast<int>(contexts.size()) - 1;
     }
 
     bool LocalHit(const detail::WorldMatrix& m, Vector2& local, float& distance) const {
@@ -103,52 +270,48 @@ private:
         return rootCamera == nullptr || distance >= 0;
     }
 
-    // Walks the tree in drawing order, carrying the world map, the parent's rectangle, whether the
-    // canvas groups above block taps, and the sorting context.
-    void Visit(GameObject* go, const detail::WorldMatrix& parent, engine::Rect parentRect, bool blocks,
-               int context) {
-        if (!go->ActiveInHierarchy()) return;
-        detail::WorldMatrix m = parent.Child(*go->GetTransform());
-        auto* rt = dynamic_cast<RectTransform*>(go->GetTransform());
-        engine::Rect rect = rt ? rt->RectIn(parentRect) : engine::Rect{};
-        const auto& components = go->Components();
-        // The transform comes first and is none of these. Groups and masks apply to the graphics
-        // on their own object whatever the order of the components.
-        constexpr size_t Kept = 4;
-        Graphic* graphics[Kept];
-        size_t graphicCount = 0;
-        for (size_t i = 1; i < components.size(); ++i) {
-            Component* c = components[i].get();
-            if (auto* graphic = dynamic_cast<Graphic*>(c)) {
-                if (graphicCount < Kept) graphics[graphicCount] = graphic;
-                ++graphicCount;
-            } else if (auto* canvas = dynamic_cast<Canvas*>(c); canvas && canvas != currentRoot) {
-                if (!canvas->Enabled()) return;
-                if (canvas->OverrideSorting()) context = NewContext(currentRoot, *canvas);
-            } else if (auto* group = dynamic_cast<CanvasGroup*>(c); group && group->Enabled()) {
-                blocks =
-                    group->IgnoreParentGroups() ? group->BlocksRaycasts() : blocks && group->BlocksRaycasts();
-            } else if (auto* mask = dynamic_cast<RectMask2D*>(c); mask && mask->Enabled()) {
+    // Where the ray crosses the root's plane, when it runs straight along the root's z axis (as
+    // it does for overlay and camera canvases): then every point of an element under the ray
+    // lies over the same point of that plane, and bounds there can rule elements out.
+    bool PointInRootPlane(const detail::WorldMatrix& root, Vector2& point) const {
+        Vector3 yz = Vector3::Cross(root.ay, root.az);
+        float det = Vector3::Dot(root.ax, yz);
+        if (!(std::abs(det) > 0)) return false;
+        float lx = Vector3::Dot(ray.direction, yz) / det;
+        float ly = Vector3::Dot(root.ax, Vector3::Cross(ray.direction, root.az)) / det;
+        float lz = Vector3::Dot(root.ax, Vector3::Cross(root.ay, ray.direction)) / det;
+        if (!(std::abs(lx) + std::abs(ly) <= 1e-5f * std::abs(lz))) return false;
+        float distance = 0;
+        return root.PlaneHit(ray, point, distance);
+    }
+
+    void Test(const CanvasCache& cache, int base) {
+        const auto& elements = cache.elements;
+        if (elements.empty()) return;
+        Vector2 p;
+        bool skip = PointInRootPlane(elements.front().world, p);
+        for (size_t i = 0; i < elements.size();) {
+            const CachedElement& e = elements[i];
+            if (skip && !(e.minX <= p.x && p.x <= e.maxX && e.minY <= p.y && p.y <= e.maxY)) {
+                i = e.end;
+                continue;
+            }
+            if (e.mask) {
                 Vector2 local;
                 float distance = 0;
-                if (!rt || !LocalHit(m, local, distance) || !rect.Contains(local)) return;
+                if (!e.isRect || !LocalHit(e.world, local, distance) || !e.rect.Contains(local)) {
+                    i = e.end;
+                    continue;
+                }
             }
+            if (e.blocks && e.isRect)
+                for (uint32_t g = e.firstGraphic; g < e.firstGraphic + e.graphicCount; ++g) {
+                    const CachedGraphic& cg = cache.graphics[g];
+                    if (cg.graphic->Enabled() && cg.graphic->RaycastTarget())
+                        TestGraphic(*cg.graphic, e.rect, e.world, base + e.slot, cg.drawIndex);
+                }
+            ++i;
         }
-        auto test = [&](Graphic* graphic) {
-            if (!graphic->Enabled()) return;
-            int drawIndex = drawCounters[static_cast<size_t>(context)]++;
-            if (blocks && graphic->RaycastTarget() && rt) TestGraphic(*graphic, rect, m, context, drawIndex);
-        };
-        if (graphicCount <= Kept) {
-            for (size_t i = 0; i < graphicCount; ++i)
-                test(graphics[i]);
-        } else {
-            for (size_t i = 1; i < components.size(); ++i)
-                if (auto* graphic = dynamic_cast<Graphic*>(components[i].get())) test(graphic);
-        }
-        const auto& children = go->Children();
-        for (size_t i = 0; i < children.size(); ++i)
-            Visit(children[i].get(), m, rect, blocks, context);
     }
 
     void TestGraphic(Graphic& graphic, engine::Rect rect, const detail::WorldMatrix& m, int context,
@@ -170,9 +333,7 @@ private:
     Vector2 screen;
     Ray ray;
     Camera* rootCamera = nullptr;
-    Canvas* currentRoot = nullptr;
     std::vector<SortContext> contexts;
-    std::vector<int> drawCounters;
     std::vector<Candidate> candidates;
 };
 
@@ -212,6 +373,7 @@ void AppendWorldHits(Vector2 screen, std::vector<RaycastResult>& out) {
 struct DispatchState {
     std::map<int, PointerEventData> pointers;
     int dragThreshold = EventSystem::DefaultPixelDragThreshold;
+    std::vector<CanvasCache> canvasCaches;
 };
 
 DispatchState& State() {
@@ -238,7 +400,8 @@ void ExitAll(PointerEventData& d) {
 // destroy or move any of them, so nothing raw is kept across one.
 std::vector<Ref<GameObject>> ChainBelow(GameObject* from, GameObject* common) {
     std::vector<Ref<GameObject>> chain;
-    for (GameObject* t = from; t && t != common; t = t->Parent()) chain.emplace_back(t);
+    for (GameObject* t = from; t && t != common; t = t->Parent())
+        chain.emplace_back(t);
     return chain;
 }
 
@@ -288,7 +451,8 @@ void Press(PointerEventData& d, Ref<GameObject> over) {
 
 void Release(PointerEventData& d, Ref<GameObject> over, bool canceled) {
     Ref<GameObject> pressed = d.pointerPress;
-    ExecuteEvents::Execute<IPointerUpHandler>(pressed.get(), d, &IPointerUpHandler::OnPointerUp, "OnPointerUp");
+    ExecuteEvents::Execute<IPointerUpHandler>(pressed.get(), d, &IPointerUpHandler::OnPointerUp,
+                                              "OnPointerUp");
     Ref<GameObject> clickTarget = ExecuteEvents::GetEventHandler<IPointerClickHandler>(over.get());
     if (!canceled && pressed && pressed == clickTarget && d.eligibleForClick)
         ExecuteEvents::Execute<IPointerClickHandler>(pressed.get(), d, &IPointerClickHandler::OnPointerClick,
@@ -374,6 +538,15 @@ void ProcessScrollWheel() {
                                                     &IScrollHandler::OnScroll, "OnScroll");
 }
 
+CanvasCache& CacheOf(Canvas* root) {
+    auto& caches = State().canvasCaches;
+    for (CanvasCache& c : caches)
+        if (c.root == root) return c;
+    std::erase_if(caches, [](const CanvasCache& c) { return !c.root; });
+    caches.emplace_back().root = root;
+    return caches.back();
+}
+
 void UpdateRootCanvases() {
     for (Canvas* c : Canvas::RootCanvases())
         c->UpdateRootTransform();
@@ -405,7 +578,7 @@ void EventSystem::Install() {
 std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPosition) {
     UiRaycast ui(screenPosition);
     for (Canvas* root : Canvas::RootCanvases())
-        ui.AddRoot(root);
+        ui.AddRoot(root, CacheOf(root));
     std::vector<RaycastResult> out = ui.Results();
     AppendWorldHits(screenPosition, out);
     return out;

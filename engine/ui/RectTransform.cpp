@@ -70,6 +70,7 @@ void RectTransform::Place(const Layout& layout, Vector2 anchored) {
 
 void RectTransform::ChildrenFollow(engine::Rect oldRect, engine::Rect newRect) {
     if (oldRect == newRect) return;
+    NoteChanged();
     for (const auto& child : GetGameObject()->Children())
         if (auto* rt = dynamic_cast<RectTransform*>(child->GetTransform()))
             rt->ParentRectChanged(oldRect, newRect);
