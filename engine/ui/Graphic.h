@@ -28,6 +28,11 @@ public:
 protected:
     Graphic() = default;
     explicit Graphic(engine::Color initial) : color(initial) {}
+    // An image's sprite and a label's text are what a layout group above asks of them: it lays out
+    // again when one comes, goes or changes.
+    void OnEnable() override;
+    void OnDisable() override;
+    void ContentSizeChanged();
 
 private:
     engine::Color color = engine::Color::white();

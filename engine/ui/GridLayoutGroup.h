@@ -12,17 +12,17 @@ public:
     enum class Constraint { Flexible, FixedColumnCount, FixedRowCount };
 
     Vector2 CellSize() const { return cellSize; }
-    void SetCellSize(Vector2 s) { cellSize = s; }
+    void SetCellSize(Vector2 s) { Change(cellSize, s); }
     Vector2 Spacing() const { return spacing; }
-    void SetSpacing(Vector2 s) { spacing = s; }
+    void SetSpacing(Vector2 s) { Change(spacing, s); }
     Corner StartCorner() const { return startCorner; }
-    void SetStartCorner(Corner c) { startCorner = c; }
+    void SetStartCorner(Corner c) { Change(startCorner, c); }
     Axis StartAxis() const { return startAxis; }
-    void SetStartAxis(Axis a) { startAxis = a; }
+    void SetStartAxis(Axis a) { Change(startAxis, a); }
     Constraint GetConstraint() const { return constraint; }
-    void SetConstraint(Constraint c) { constraint = c; }
+    void SetConstraint(Constraint c) { Change(constraint, c); }
     int ConstraintCount() const { return constraintCount; }
-    void SetConstraintCount(int count) { constraintCount = count < 1 ? 1 : count; }
+    void SetConstraintCount(int count) { Change(constraintCount, count < 1 ? 1 : count); }
 
     LayoutSizes SizesAlong(int axis) const override;
     void SetLayout() override;

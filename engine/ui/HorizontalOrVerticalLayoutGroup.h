@@ -9,15 +9,15 @@ namespace engine {
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
 public:
     float Spacing() const { return spacing; }
-    void SetSpacing(float s) { spacing = s; }
+    void SetSpacing(float s) { Change(spacing, s); }
     bool ChildForceExpandWidth() const { return childForceExpandWidth; }
-    void SetChildForceExpandWidth(bool v) { childForceExpandWidth = v; }
+    void SetChildForceExpandWidth(bool v) { Change(childForceExpandWidth, v); }
     bool ChildForceExpandHeight() const { return childForceExpandHeight; }
-    void SetChildForceExpandHeight(bool v) { childForceExpandHeight = v; }
+    void SetChildForceExpandHeight(bool v) { Change(childForceExpandHeight, v); }
     bool ChildControlWidth() const { return childControlWidth; }
-    void SetChildControlWidth(bool v) { childControlWidth = v; }
+    void SetChildControlWidth(bool v) { Change(childControlWidth, v); }
     bool ChildControlHeight() const { return childControlHeight; }
-    void SetChildControlHeight(bool v) { childControlHeight = v; }
+    void SetChildControlHeight(bool v) { Change(childControlHeight, v); }
 
     LayoutSizes SizesAlong(int axis) const override;
     void SetLayout() override;

@@ -10,6 +10,12 @@ namespace {
 constexpr float ReferencePixelsPerUnit = 100.0f;
 } // namespace
 
+void Image::SetSprite(std::shared_ptr<engine::Sprite> s) {
+    if (s == sprite) return;
+    sprite = std::move(s);
+    ContentSizeChanged();
+}
+
 void Image::SetFillAmount(float amount) {
     fillAmount = Mathf::Clamp01(amount);
 }

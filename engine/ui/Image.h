@@ -14,7 +14,7 @@ enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
 class Image : public Graphic {
 public:
     const std::shared_ptr<engine::Sprite>& Sprite() const { return sprite; }
-    void SetSprite(std::shared_ptr<engine::Sprite> s) { sprite = std::move(s); }
+    void SetSprite(std::shared_ptr<engine::Sprite> s);
     ImageType Type() const { return type; }
     void SetType(ImageType t) { type = t; }
     engine::FillMethod FillMethod() const { return fillMethod; }

@@ -4,9 +4,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 #include <algorithm>
 
@@ -44,12 +45,34 @@ void LayoutGroup::Awake() {
     EventSystem::Install();
 }
 
+// The rect transform names the group that drives its children, so that a change there finds it.
 void LayoutGroup::OnEnable() {
     detail::EnabledGroups().emplace_back(this);
+    RectTransform* rt = GetRectTransform();
+    if (!rt->drivingGroup) rt->drivingGroup = this;
+    LayoutRebuilder::MarkLayoutDirty(this);
 }
 
 void LayoutGroup::OnDisable() {
     std::erase_if(detail::EnabledGroups(), [this](const Ref<LayoutGroup>& g) { return !g || g == this; });
+    RectTransform* rt = GetRectTransform();
+    if (rt->drivingGroup == this) {
+        rt->drivingGroup = nullptr;
+        for (LayoutGroup* other : GetGameObject()->GetComponents<LayoutGroup>())
+            if (other != this && other->IsActiveAndEnabled()) {
+                rt->drivingGroup = other;
+                break;
+            }
+    }
+    // The group it sits in asks for sizes it no longer gives.
+    LayoutRebuilder::MarkParentLayoutDirty(rt);
+}
+
+void LayoutGroup::SetDirty() {
+    if (IsActiveAndEnabled())
+        LayoutRebuilder::MarkLayoutDirty(this);
+    else
+        dirty = true;
 }
 
 RectTransform* LayoutGroup::GetRectTransform() const {

@@ -1,7 +1,8 @@
 #pragma once
 // Base of the layout groups: components that place and size the active children of their
-// rectangle in sibling order, inside padding, aligned by the child alignment. Groups lay out again
-// before every frame is drawn; LayoutRebuilder::ForceRebuildLayoutImmediate does it at once.
+// rectangle in sibling order, inside padding, aligned by the child alignment. A group lays out again
+// before the frame is drawn when something it depends on changed (see LayoutRebuilder);
+// LayoutRebuilder::ForceRebuildLayoutImmediate does it at once.
 #include "engine/core/GameObject.h"
 #include "engine/math/Vector2.h"
 #include "engine/ui/TextAnchor.h"
@@ -16,6 +17,7 @@ struct RectOffset {
     int left = 0, right = 0, top = 0, bottom = 0;
     int Horizontal() const { return left + right; }
     int Vertical() const { return top + bottom; }
+    bool operator==(const RectOffset&) const = default;
 };
 
 // Sizes an element asks for along one axis (0 horizontal, 1 vertical).
@@ -29,9 +31,9 @@ class LayoutGroup : public Behaviour {
 public:
     static constexpr bool NeedsRectTransform = true;
     const RectOffset& Padding() const { return padding; }
-    void SetPadding(RectOffset p) { padding = p; }
+    void SetPadding(RectOffset p) { Change(padding, p); }
     TextAnchor ChildAlignment() const { return childAlignment; }
-    void SetChildAlignment(TextAnchor a) { childAlignment = a; }
+    void SetChildAlignment(TextAnchor a) { Change(childAlignment, a); }
 
     RectTransform* GetRectTransform() const;
     // The active children that take part, in sibling order.
@@ -43,6 +45,9 @@ public:
 
     // What any element asks for along an axis: its layout element first, else its own content.
     static LayoutSizes ElementSizes(RectTransform& element, int axis);
+
+    // Whether the group waits to lay out again before the next frame is drawn.
+    bool IsLayoutDirty() const { return dirty; }
 
 protected:
     LayoutGroup() = default;
@@ -56,8 +61,17 @@ protected:
     // Puts a child at `pos` from the group's top-left along an axis, with a size (or its own).
     static void SetChildAlongAxis(RectTransform& child, int axis, float pos, float size);
     static void SetChildAlongAxis(RectTransform& child, int axis, float pos);
+    // Sets a setting and, when it differs, marks the group to lay out again.
+    template <typename T> void Change(T& setting, const T& value) {
+        if (setting == value) return;
+        setting = value;
+        SetDirty();
+    }
+    void SetDirty();
 
 private:
+    friend class LayoutRebuilder;
+    bool dirty = true;
     RectOffset padding;
     TextAnchor childAlignment = TextAnchor::UpperLeft;
 };

@@ -1,6 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/LayoutRebuilder.h"
 
 namespace engine {
 
@@ -71,6 +72,9 @@ void RectTransform::Place(const Layout& layout, Vector2 anchored) {
 void RectTransform::ChildrenFollow(engine::Rect oldRect, engine::Rect newRect) {
     if (oldRect == newRect) return;
     NoteChanged();
+    // A new rectangle is a new room for the group on this object and a new size for the one above.
+    if (drivingGroup) LayoutRebuilder::MarkLayoutDirty(drivingGroup);
+    LayoutRebuilder::MarkParentLayoutDirty(this);
     for (const auto& child : GetGameObject()->Children())
         if (auto* rt = dynamic_cast<RectTransform*>(child->GetTransform()))
             rt->ParentRectChanged(oldRect, newRect);
@@ -160,6 +164,14 @@ void RectTransform::OnParentChanged(Transform* oldParent, bool keepWorld) {
         SetLocalXY(AnchorReference(newParentRect) +
                    (Vector2(LocalPosition()) - AnchorReference(oldParentRect)));
     ChildrenFollow(RectIn(oldParentRect), RectIn(newParentRect));
+}
+
+void RectTransform::OnLocalPositionChanged() {
+    LayoutRebuilder::MarkParentLayoutDirty(this);
+}
+
+void RectTransform::OnChildrenChanged() {
+    if (drivingGroup) LayoutRebuilder::MarkLayoutDirty(drivingGroup);
 }
 
 } // namespace engine

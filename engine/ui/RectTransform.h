@@ -15,6 +15,7 @@ namespace engine {
 enum class RectAxis { Horizontal, Vertical };
 
 class GameObject;
+class LayoutGroup;
 
 class RectTransform : public Transform {
 public:
@@ -48,6 +49,9 @@ public:
     std::array<Vector3, 4> GetLocalCorners() const;
     std::array<Vector3, 4> GetWorldCorners() const;
 
+    // The enabled layout group on this object that places its children, or null.
+    LayoutGroup* DrivingGroup() const { return drivingGroup; }
+
     std::string TypeName() const override { return "RectTransform"; }
     bool IsRect() const override { return true; }
 
@@ -59,6 +63,9 @@ public:
 protected:
     std::unique_ptr<Transform> MakeChildTransform() const override;
     void OnParentChanged(Transform* oldParent, bool keepWorld) override;
+    // A layout group above lays out a moved child again, one on this object a changed child list.
+    void OnLocalPositionChanged() override;
+    void OnChildrenChanged() override;
 
 private:
     friend class Canvas;
@@ -82,6 +89,7 @@ private:
     Vector2 anchorMax{0.5f, 0.5f};
     Vector2 pivot{0.5f, 0.5f};
     Vector2 sizeDelta{100, 100};
+    LayoutGroup* drivingGroup = nullptr;
 };
 
 } // namespace engine

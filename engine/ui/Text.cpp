@@ -6,6 +6,24 @@
 
 namespace engine {
 
+void Text::SetText(std::string t) {
+    if (t == text) return;
+    text = std::move(t);
+    ContentSizeChanged();
+}
+
+void Text::SetFontSize(float size) {
+    if (size == fontSize) return;
+    fontSize = size;
+    ContentSizeChanged();
+}
+
+void Text::SetAlignment(TextAnchor a) {
+    if (a == alignment) return;
+    alignment = a;
+    ContentSizeChanged();
+}
+
 Vector2 Text::PreferredSize() const {
     text::TextSettings settings;
     settings.fontSize = fontSize;

@@ -12,11 +12,11 @@ public:
     Text() : Graphic(engine::Color(0.196f, 0.196f, 0.196f, 1)) {}
 
     const std::string& GetText() const { return text; }
-    void SetText(std::string t) { text = std::move(t); }
+    void SetText(std::string t);
     float FontSize() const { return fontSize; }
-    void SetFontSize(float size) { fontSize = size; }
+    void SetFontSize(float size);
     TextAnchor Alignment() const { return alignment; }
-    void SetAlignment(TextAnchor a) { alignment = a; }
+    void SetAlignment(TextAnchor a);
 
     // The size a layout gives the label: the width of its longest line unwrapped, and the height of
     // its lines wrapped at the label's current width.

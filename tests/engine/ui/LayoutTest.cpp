@@ -4,7 +4,9 @@
 #include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/Text.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace engine;
@@ -12,6 +14,25 @@ using namespace engine;
 namespace {
 
 constexpr float Eps = 1e-3f;
+
+// A row that counts its layouts.
+class CountingRow : public HorizontalLayoutGroup {
+public:
+    int layouts = 0;
+    void SetLayout() override {
+        ++layouts;
+        HorizontalLayoutGroup::SetLayout();
+    }
+};
+
+class CountingColumn : public VerticalLayoutGroup {
+public:
+    int layouts = 0;
+    void SetLayout() override {
+        ++layouts;
+        VerticalLayoutGroup::SetLayout();
+    }
+};
 
 class LayoutTest : public uitest::UiTest {
 protected:
@@ -32,8 +53,30 @@ protected:
         return tab;
     }
 
+public:
+    // Public so that the cases' lambdas can change the scene.
     RectTransform* root = nullptr;
+    RectTransform* holder = nullptr;
+    RectTransform* strip = nullptr;
+    CountingRow* row = nullptr;
 };
+
+// Where every element under the canvas is and how big, to hold a frame's layout against a full one.
+std::vector<std::pair<Vector3, engine::Rect>> Placement(RectTransform* canvasRect) {
+    std::vector<std::pair<Vector3, engine::Rect>> out;
+    canvasRect->GetGameObject()->Visit([&](GameObject& go) {
+        auto* rt = static_cast<RectTransform*>(go.GetTransform());
+        out.emplace_back(rt->LocalPosition(), rt->Rect());
+        return true;
+    });
+    return out;
+}
+
+std::shared_ptr<Sprite> SpriteOfSize(int width, int height) {
+    auto texture = std::make_shared<Texture2D>(width, height);
+    return Sprite::Create(texture, {0, 0, static_cast<float>(width), static_cast<float>(height)},
+                          {0.5f, 0.5f});
+}
 
 TEST_F(LayoutTest, ARowSkipsInactiveAndIgnoredChildrenInSiblingOrder) {
     RectTransform* strip = Element("Strip", root, {}, {1000, 200});
@@ -130,6 +173,189 @@ TEST_F(LayoutTest, AGridFillsRowsInSiblingOrderAndSkipsInactiveCells) {
     LayoutRebuilder::ForceRebuildLayoutImmediate(content);
     EXPECT_NEAR(TopLeftOf(cells[2]).x, 0, Eps) << "narrower than a cell: one column";
     EXPECT_NEAR(TopLeftOf(cells[2]).y, 130, Eps);
+}
+
+// A group lays out again in the frame of any change it depends on, before the frame is drawn, and
+// then stands exactly where a full layout would put it.
+TEST_F(LayoutTest, EachKindOfChangeLaysTheGroupOutInTheSameFrame) {
+    struct Case {
+        const char* name;
+        std::function<void(LayoutTest&)> prepare;
+        std::function<void(LayoutTest&)> change;
+        bool movesSomething = true; // else it puts back what the change moved
+    };
+    auto tab = [](LayoutTest& t, int i) { return t.strip->GetChild(i); };
+    const Case cases[] = {
+        {"a child made", nullptr, [](LayoutTest& t) { Tab(t.strip, "D", 100)->SetSiblingIndex(0); }},
+        {"a child destroyed", nullptr, [&](LayoutTest& t) { Object::Destroy(tab(t, 0)->GetGameObject()); }},
+        {"a child switched off", nullptr,
+         [&](LayoutTest& t) { tab(t, 0)->GetGameObject()->SetActive(false); }},
+        {"a child switched on", [&](LayoutTest& t) { tab(t, 0)->GetGameObject()->SetActive(false); },
+         [&](LayoutTest& t) { tab(t, 0)->GetGameObject()->SetActive(true); }},
+        {"a bare child made", [](LayoutTest& t) { t.row->SetChildControlWidth(false); },
+         [](LayoutTest& t) { Element("Bare", t.strip)->SetSiblingIndex(0); }},
+        {"a bare child switched off",
+         [](LayoutTest& t) {
+             t.row->SetChildControlWidth(false);
+             Element("Bare", t.strip)->SetSiblingIndex(0);
+         },
+         [&](LayoutTest& t) { tab(t, 0)->GetGameObject()->SetActive(false); }},
+        {"a bare child destroyed",
+         [](LayoutTest& t) {
+             t.row->SetChildControlWidth(false);
+             Element("Bare", t.strip)->SetSiblingIndex(0);
+         },
+         [&](LayoutTest& t) { Object::Destroy(tab(t, 0)->GetGameObject()); }},
+        {"a child reordered", nullptr, [&](LayoutTest& t) { tab(t, 2)->SetSiblingIndex(0); }},
+        {"a child moved out", nullptr, [&](LayoutTest& t) { tab(t, 0)->SetParent(t.root); }},
+        {"a child moved by hand", nullptr,
+         [&](LayoutTest& t) {
+             static_cast<RectTransform*>(tab(t, 1))->SetAnchoredPosition({-300, 40});
+         },
+         false},
+        {"a child the row does not size resized", [](LayoutTest& t) { t.row->SetChildControlWidth(false); },
+         [&](LayoutTest& t) {
+             static_cast<RectTransform*>(tab(t, 0))->SetSizeDelta({300, 50});
+         }},
+        {"a child's preferred width", nullptr,
+         [&](LayoutTest& t) {
+             tab(t, 0)->GetGameObject()->GetComponent<LayoutElement>()->SetPreferredWidth(250);
+         }},
+        {"a child left out", nullptr,
+         [&](LayoutTest& t) {
+             tab(t, 0)->GetGameObject()->GetComponent<LayoutElement>()->SetIgnoreLayout(true);
+         }},
+        {"a child's layout element disabled", nullptr,
+         [&](LayoutTest& t) {
+             tab(t, 0)->GetGameObject()->GetComponent<LayoutElement>()->SetEnabled(false);
+         }},
+        {"a child's layout element destroyed", nullptr,
+         [&](LayoutTest& t) { Object::Destroy(tab(t, 0)->GetGameObject()->GetComponent<LayoutElement>()); }},
+        {"a child's sprite", [](LayoutTest& t) { ImageAt("Icon", t.strip)->SetSprite(SpriteOfSize(40, 40)); },
+         [&](LayoutTest& t) {
+             tab(t, 3)->GetGameObject()->GetComponent<Image>()->SetSprite(SpriteOfSize(90, 40));
+         }},
+        {"a child's label",
+         [](LayoutTest& t) {
+             Element("Label", t.strip)->GetGameObject()->AddComponent<Text>()->SetText("ab");
+         },
+         [&](LayoutTest& t) { tab(t, 3)->GetGameObject()->GetComponent<Text>()->SetText("a longer label"); }},
+        {"the padding", nullptr,
+         [](LayoutTest& t) {
+             t.row->SetPadding({40, 0, 10, 0});
+         }},
+        {"the spacing", nullptr, [](LayoutTest& t) { t.row->SetSpacing(30); }},
+        {"the alignment", nullptr, [](LayoutTest& t) { t.row->SetChildAlignment(TextAnchor::LowerRight); }},
+        {"the row's own rectangle", nullptr,
+         [](LayoutTest& t) {
+             t.strip->SetSizeDelta({1000, 300});
+         }},
+        {"the rectangle the row stretches over",
+         [](LayoutTest& t) {
+             t.strip->SetAnchorMin({0, 0});
+             t.strip->SetAnchorMax({1, 1});
+             t.strip->SetSizeDelta({});
+         },
+         [](LayoutTest& t) {
+             t.holder->SetSizeDelta({1000, 400});
+         }},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        holder = Element("Holder", root, {}, {1000, 200});
+        strip = Element("Strip", holder, {}, {1000, 200});
+        row = strip->GetGameObject()->AddComponent<CountingRow>();
+        row->SetChildForceExpandWidth(false);
+        Tab(strip, "A", 170);
+        Tab(strip, "B", 120);
+        Tab(strip, "C", 200);
+        if (c.prepare) c.prepare(*this);
+        Frames(1);
+        auto before = Placement(root);
+        int layouts = row->layouts;
+        c.change(*this);
+        Frames(1);
+        EXPECT_EQ(row->layouts, layouts + 1) << c.name;
+        auto afterFrame = Placement(root);
+        if (c.movesSomething)
+            EXPECT_NE(afterFrame, before) << c.name << ": the case changes nothing";
+        else
+            EXPECT_EQ(afterFrame, before) << c.name << ": not put back";
+        LayoutRebuilder::ForceRebuildLayoutImmediate(root);
+        EXPECT_EQ(afterFrame, Placement(root)) << c.name << ": the frame's layout is not the full one";
+        TearDown();
+    }
+}
+
+TEST_F(LayoutTest, AFrameWithNoChangeDoesNoLayoutWork) {
+    RectTransform* column = Element("Column", root, {}, {600, 800});
+    auto* outer = column->GetGameObject()->AddComponent<CountingColumn>();
+    RectTransform* strip = Element("Strip", column);
+    auto* inner = strip->GetGameObject()->AddComponent<CountingRow>();
+    Tab(strip, "A", 170);
+    RectTransform* aside = ImageAt("Aside", root, {0, 0}, {50, 50})->GetRectTransform();
+    Frames(1);
+    ASSERT_EQ(outer->layouts, 1);
+    ASSERT_EQ(inner->layouts, 1);
+
+    Frames(10);
+    Tap(ScreenCentre(aside));
+    aside->SetAnchoredPosition({200, 0});
+    strip->SetAnchoredPosition(strip->AnchoredPosition()); // the same value again
+    Frames(1);
+    EXPECT_EQ(outer->layouts, 1) << "frames, a tap and a change outside the groups";
+    EXPECT_EQ(inner->layouts, 1);
+    EXPECT_FALSE(outer->IsLayoutDirty());
+
+    // Switched off, a group waits; switched on, it lays out again.
+    column->GetGameObject()->SetActive(false);
+    Tab(strip, "B", 170);
+    Frames(2);
+    EXPECT_EQ(inner->layouts, 1);
+    column->GetGameObject()->SetActive(true);
+    Frames(2);
+    EXPECT_EQ(outer->layouts, 2);
+    EXPECT_EQ(inner->layouts, 2);
+}
+
+// A change deep inside settles through every group above it in the frame of the change, parents
+// first, as a pass over every group would; a group the change only moves is not laid out again.
+TEST_F(LayoutTest, NestedGroupsSettleInTheFrameOfTheChange) {
+    RectTransform* column = Element("Column", root, {}, {600, 800});
+    auto* outer = column->GetGameObject()->AddComponent<CountingColumn>();
+    outer->SetChildForceExpandHeight(false);
+    outer->SetSpacing(10);
+    std::vector<CountingRow*> rows;
+    std::vector<RectTransform*> strips;
+    for (int r = 0; r < 2; ++r) {
+        RectTransform* strip = Element("Row" + std::to_string(r), column);
+        auto* row = strip->GetGameObject()->AddComponent<CountingRow>();
+        row->SetChildForceExpandWidth(false);
+        row->SetChildForceExpandHeight(false);
+        for (int i = 0; i < 2; ++i)
+            Tab(strip, "Tab" + std::to_string(i), 120)
+                ->GetGameObject()
+                ->GetComponent<LayoutElement>()
+                ->SetPreferredHeight(50);
+        rows.push_back(row);
+        strips.push_back(strip);
+    }
+    Frames(1);
+    EXPECT_NEAR(TopLeftOf(strips[1]).y, 50 + 10, Eps);
+
+    RectTransform* tall = Tab(strips[0], "Tall", 80);
+    tall->GetGameObject()->GetComponent<LayoutElement>()->SetPreferredHeight(90);
+    Frames(1);
+    EXPECT_NEAR(TopLeftOf(tall).x, 240, Eps);
+    EXPECT_NEAR(strips[0]->Rect().height, 90, Eps);
+    EXPECT_NEAR(TopLeftOf(strips[1]).y, 90 + 10, Eps) << "the column made room in the same frame";
+    EXPECT_EQ(outer->layouts, 2);
+    EXPECT_EQ(rows[0]->layouts, 2);
+    EXPECT_EQ(rows[1]->layouts, 1) << "only moved down";
+
+    auto afterFrame = Placement(root);
+    LayoutRebuilder::ForceRebuildLayoutImmediate(root);
+    EXPECT_EQ(afterFrame, Placement(root));
 }
 
 } // namespace
