@@ -32,9 +32,9 @@ void BuildStoryScene(ChapterBase& chapter) {
     auto* stage = scene->GetTransform();
     Backdrop("Wedding garden", stage);
     Figure("Flower arch", stage, {0.6f, 2.4f, 1}, {7, 8}, -10);
-    // Ken and his sister, the bride, on the right.
-    Person("Ken", stage, {1.6f, 0.5f, 0}, 8);
-    Person("Bride", stage, {3.8f, 0.3f, 0}, 7);
+    // Ken and his sister, the bride, on the right, on her floor.
+    Person("Ken", stage, {1.6f, 0.7f, 0}, 8);
+    Person("Bride", stage, {3.8f, 0.7f, 0}, 7);
     story->sofia = chapter.characterController->GetTransform();
     story->chatPos = {{250, 420, 0}, {-250, 420, 0}};
     chapter.storyStateController = story;
