@@ -21,6 +21,8 @@
 #include "game/chapters/chapter8/Story8.h"
 #include "game/controllers/ChatController.h"
 #include "game/controllers/MainCharacterController.h"
+#include "game/core/data/LobbyItemData.h"
+#include "game/core/data/UserData.h"
 #include "game/core/items/EquipSlot.h"
 #include "game/items/EquipSlotBase.h"
 #include "game/story/StoryHelpers.h"
@@ -262,6 +264,32 @@ TEST_P(Chapters6to8PlayTest, LinesAndStepsInOrderAtTheSpeedOfTheirVoices) {
 
 INSTANTIATE_TEST_SUITE_P(Chapters, Chapters6to8PlayTest, ::testing::ValuesIn(chapters678::Scripts()),
                          [](const auto& info) { return "Chapter" + std::to_string(info.param.chapter); });
+
+// Each start scene shows the outfit saved at the end of the chapter before, restored in the background
+// while the first line already plays.
+class Chapters6to8OutfitTest : public Chapters6to8Test, public ::testing::WithParamInterface<int> {};
+
+TEST_P(Chapters6to8OutfitTest, TheStartSceneWearsTheSavedStoryOutfit) {
+    const int n = GetParam();
+    User().StoryItems = {LobbyItemData{EquipSlot::Shirt, "shirt-501"}, LobbyItemData{EquipSlot::Glasses, "glasses-1"}};
+    Recorder rec(n);
+    AutoPlayer player;
+    game::ChapterBase* chapter = Start(n);
+    auto worn = [&](EquipSlot slot) {
+        for (const auto& item : chapter->characterController->items)
+            if (item && item->GetEquipSlot() == slot) return item->GetItemId();
+        return std::string();
+    };
+    ASSERT_TRUE(Play(player, rec, [&] { return !rec.said.empty(); }, 2));
+    Frames(30);
+    EXPECT_EQ(worn(EquipSlot::Shirt), "shirt-501");
+    EXPECT_EQ(worn(EquipSlot::Glasses), "glasses-1");
+    EXPECT_TRUE(chapter->characterController->GetGameObject()->ActiveInHierarchy());
+    ExpectNoErrors();
+}
+
+INSTANTIATE_TEST_SUITE_P(Chapters, Chapters6to8OutfitTest, ::testing::Values(6, 7, 8),
+                         [](const auto& info) { return "Chapter" + std::to_string(info.param); });
 
 // The character's renderers that a mask can hide: every slot's but the background's.
 std::vector<engine::SpriteRenderer*> Maskable(game::ChapterBase* chapter) {
