@@ -19,8 +19,8 @@ void BuildStartScene(ChapterBase& chapter) {
     auto* scene = StateObject("Start scene", chapter.GetTransform());
     auto* start = scene->AddComponent<StartChapter3>();
     Backdrop("Flat at night", scene->GetTransform());
-    // Mia stands on the same floor as the character (her feet 3 units below her, Mia's 3 below hers).
-    Person("Mia", scene->GetTransform(), {3, 0, 0});
+    // Mia stands on the character's floor: both have their feet 2 units below their middle at this scale.
+    Person("Mia", scene->GetTransform(), {3, -1.2f, 0});
     start->mainCharacterController = chapter.characterController;
     start->vali = Figure("Packed suitcase", scene->GetTransform(), {0.4f, -2.1f, 0}, {2.6f, 2}, 40, "suitcase-packed")
                       ->GetTransform();
@@ -38,7 +38,8 @@ void BuildStoryScene(ChapterBase& chapter) {
     auto* front = GameObject::Create("Hotel front", scene->GetTransform());
     Backdrop("Hotel by the sea", front->GetTransform());
     auto* flashes = StateObject("Camera flashes", front->GetTransform());
-    const engine::Vector3 spots[] = {{-3.6f, 5.2f, 0}, {-0.4f, 6.4f, 0}, {1.8f, 4.4f, 0}, {4, 1.8f, 0}, {-4.2f, 2.2f, 0}};
+    // Round her, below the backdrop's name and the gift box.
+    const engine::Vector3 spots[] = {{-3.8f, 4, 0}, {-1.4f, 3.4f, 0}, {1.6f, 4.2f, 0}, {3.9f, 2.4f, 0}, {-4, 1.4f, 0}};
     for (const auto& spot : spots)
         Figure("Flash", flashes->GetTransform(), spot, {1.6f, 1.6f}, 45, "camera-flash");
     story->step1 = front;
@@ -46,7 +47,7 @@ void BuildStoryScene(ChapterBase& chapter) {
 
     auto* room = StateObject("Hotel room", scene->GetTransform());
     Backdrop("Hotel room", room->GetTransform());
-    Person("Mia", room->GetTransform(), {3.6f, 0.6f, 0});
+    Person("Mia", room->GetTransform(), {3.6f, -0.5f, 0});
     // The pants wait inside the suitcase, drawn behind it, until it is tapped.
     auto* suitcase = Figure("Suitcase", room->GetTransform(), {0.9f, -1.5f, 0}, {2.6f, 2}, 40, "suitcase-packed");
     suitcase->SetActive(false);

@@ -35,7 +35,6 @@ void BuildStartScene(ChapterBase& chapter) {
     auto* callScreen = StateObject("Call", scene->GetTransform());
     Backdrop("Call screen", callScreen->GetTransform());
     MaskWindow("Her half", callScreen->GetTransform(), {-2.7f, -0.8f, 0}, {5.2f, 10});
-    Figure("Her window", callScreen->GetTransform(), {-2.7f, -0.8f, 0}, {5.2f, 10}, -10, "call-window");
     Figure("Ken's half", callScreen->GetTransform(), {2.7f, -0.8f, 0}, {5.2f, 10}, -10, "call-window");
     Person("Ken", callScreen->GetTransform(), {2.7f, -1.6f, 0});
     start->step2 = callScreen->GetTransform();
@@ -51,8 +50,6 @@ void BuildStoryScene(ChapterBase& chapter) {
     // The dressed character walks in from the left with her suitcase; Ken waits on the platform.
     story->sofia = chapter.characterController->GetTransform();
     story->ken = Person("Ken", scene->GetTransform(), {0.97f, 0, 0});
-    // His picture raised so that his feet stand on her floor, 2 units below her middle.
-    story->ken->GetChild(0)->SetLocalPosition({0, 1.9f, 0});
     auto* suitcase = Figure("Her suitcase", story->sofia.get(), {2.6f, -2.6f, 0}, {3, 2.2f}, 40, "suitcase-sofia");
     suitcase->SetActive(false);
     story->valiSofia = suitcase->GetTransform();
