@@ -6,6 +6,7 @@
 #include "game/chapters/chapter5/StartChapter5.h"
 #include "game/chapters/chapter5/Story5.h"
 #include "game/controllers/MainCharacterController.h"
+#include "game/so/ChaptersSO.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +21,8 @@ class Chapter5Test : public StoryTest {
 protected:
     void SetUp() override {
         StoryTest::SetUp();
-        CatalogueUpTo(9);
+        // The real catalogue: chapter 6 follows this one.
+        ASSERT_EQ(ChaptersSO::Instance().GetNumberOfChapter(), 10);
     }
     // The chapter reached from chapter 4's finish page: its start scene begins at once.
     game::ChapterBase* Start() { return StartChapter(5, true); }

@@ -8,6 +8,7 @@
 #include "game/chapters/chapter9/StartChapter9.h"
 #include "game/chapters/chapter9/Story9.h"
 #include "game/controllers/MainCharacterController.h"
+#include "game/so/ChaptersSO.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +25,8 @@ class Chapter9Test : public StoryTest {
 protected:
     void SetUp() override {
         StoryTest::SetUp();
-        CatalogueUpTo(9);
+        // The real catalogue, chapter 9 its last.
+        ASSERT_EQ(ChaptersSO::Instance().GetNumberOfChapter(), 10);
     }
     // The chapter reached from chapter 8's finish page: its start scene begins at once.
     game::ChapterBase* Start() { return StartChapter(9, true); }
