@@ -35,7 +35,8 @@ SelectChar* BuildChoice(Transform* parent) {
     panel->AddComponent<AnimationFade>();
     auto* select = panel->AddComponent<SelectChar>();
     build::Picture("Backdrop", panel->GetTransform(), {}, {1080, 1920}, "choose-backdrop");
-    build::Label("Title", build::Element("Heading", panel->GetTransform(), {0, 760}, {900, 160}), "Who are you?", 72);
+    build::Label("Title", build::Element("Heading", panel->GetTransform(), {0, 640}, {900, 160}),
+                 "Who are you?", 72);
 
     // Swiped sideways; the box in the middle is the one chosen. The boxes' ids name the pictures they
     // show, which the choice maps to characters.
@@ -65,23 +66,25 @@ CreateChar* BuildCreation(Transform* parent, MainCharacterController* character)
     panel->AddComponent<AnimationFade>();
     auto* create = panel->AddComponent<CreateChar>();
 
-    // The paper figure stands over the character, who shows once it has fallen away.
-    auto* paper = Figure("Paper figure", panel->GetTransform(), {0, 4.5f, 0}, {4.5f, 8}, 45);
+    // The paper figure stands over the character, head to feet, who shows once it has fallen away.
+    auto* paper = Figure("Paper figure", panel->GetTransform(), {0, 0.1f, 0}, {4.5f, 8.4f}, 45);
     for (int id = 0; id < 3; ++id)
         create->paperChar.push_back(PlaceholderSprite::Make("paper-character-" + std::to_string(id)));
     create->paperSp = paper->GetComponent<engine::SpriteRenderer>();
-    create->startTutPos = {0, 4.5f, 0};
+    create->startTutPos = {0, 0.1f, 0};
 
     auto* cutObject = GameObject::Create("Paper cut", panel->GetTransform());
     auto* cut = cutObject->AddComponent<AnimCut>();
     cut->character = character;
     cut->contCharacter = create->paperSp;
     cut->contEndPos = {0, -14, 0};
-    cut->chatPos = {-260, 760, 0};
+    // Beside her head, clear of the Back button and the coins.
+    cut->chatPos = {250, 560, 0};
 
     auto* path = GameObject::Create("Cut path", cutObject->GetTransform());
     // Round the paper figure, turning a quarter at each corner.
-    const Vector3 points[] = {{-2.2f, 8.5f, 0}, {2.2f, 8.5f, 0}, {2.2f, 0.5f, 0}, {-2.2f, 0.5f, 0}, {-2.2f, 8.5f, 0}};
+    const Vector3 points[] = {
+        {-2.2f, 4.3f, 0}, {2.2f, 4.3f, 0}, {2.2f, -4.1f, 0}, {-2.2f, -4.1f, 0}, {-2.2f, 4.3f, 0}};
     const float angles[] = {0, -90, -180, -270, -360};
     for (int i = 0; i < 5; ++i) {
         auto* waypoint = GameObject::Create("Waypoint " + std::to_string(i), path->GetTransform());
@@ -121,8 +124,9 @@ void BuildStoryScene(ChapterBase& chapter) {
     auto* story = scene->AddComponent<StoryState0>();
     Backdrop("Studio hall", scene->GetTransform());
     story->mainCharacterController = chapter.characterController;
-    // The character on the left, the manager on the right, the boys in front.
-    story->chatPos = {{-250, 700, 0}, {250, 700, 0}, {200, -50, 0}};
+    // The character on the left, the manager on the right, the boys in front; the character's bubble
+    // starts right of the Back button and ends under the coins.
+    story->chatPos = {{-100, 650, 0}, {250, 700, 0}, {200, -50, 0}};
     story->charPos = {-2.6f, 2, 0};
     story->charPos2 = {-3, 3, 0};
     story->manager = Person("Manager", scene->GetTransform(), {8, 2, 0});

@@ -142,16 +142,28 @@ void BuildIntroPage(ChapterBase& chapter, int number) {
 
 } // namespace game::chapters
 
+#include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 
 namespace game::chapters {
 
+namespace {
+// Above every figure and prop a scene sorts (the character's slots go up to 15, props above her).
+constexpr int PanelOrder = 60;
+} // namespace
+
 GameObject* PanelCanvas(const std::string& name, Transform* parent) {
     auto* go = GameObject::CreateUI(name, parent);
     go->SetActive(false);
-    go->AddComponent<engine::Canvas>()->SetSortingOrder(5);
+    // Drawn through the game's camera on the world's layer, above the scene's figures and props: the
+    // main screen (its Back button, the bubble) and the fade stay above it, as an overlay would not.
+    auto* canvas = go->AddComponent<engine::Canvas>();
+    canvas->SetRenderMode(engine::RenderMode::ScreenSpaceCamera);
+    canvas->SetWorldCamera(engine::Camera::Main());
+    canvas->SetPlaneDistance(10);
+    canvas->SetSortingOrder(PanelOrder);
     auto* scaler = go->AddComponent<engine::CanvasScaler>();
     scaler->SetUiScaleMode(engine::ScaleMode::ScaleWithScreenSize);
     scaler->SetReferenceResolution({1080, 1920});

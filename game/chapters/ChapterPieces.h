@@ -55,7 +55,8 @@ engine::GameObject* StateObject(const std::string& name, engine::Transform* pare
 // The title page of a chapter opened from the lobby.
 void BuildIntroPage(ChapterBase& chapter, int number);
 
-// A root overlay canvas of 1080 x 1920 units for a panel of a scene, switched off.
+// A root canvas of 1080 x 1920 units for a panel of a scene, switched off: drawn through the main
+// camera over the scene, under the main screen.
 engine::GameObject* PanelCanvas(const std::string& name, engine::Transform* parent);
 
 } // namespace chapters

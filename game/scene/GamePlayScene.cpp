@@ -343,7 +343,8 @@ UiController* MainScreenControls(engine::Transform* screen, engine::GameObject* 
 
     auto* sliderRect = Element("Score", screen, {-190, -20}, {560, 50});
     Picture("Background", sliderRect, {}, {560, 50}, "ui-score-back")->SetRaycastTarget(false);
-    engine::Image* fill = Picture("Fill", sliderRect, {}, {560, 50}, "ui-score-fill");
+    // The slider stretches the fill between its anchors, so the fill adds no size of its own.
+    engine::Image* fill = Picture("Fill", sliderRect, {}, {}, "ui-score-fill");
     fill->SetRaycastTarget(false);
     auto* slider = sliderRect->GetGameObject()->AddComponent<engine::Slider>();
     slider->SetMinValue(0);

@@ -79,7 +79,8 @@ ScreenShotController* BuildPhoto(Transform* parent, const engine::Camera* camera
 
 GiftController* BuildGiftPanel(Transform* mainScreen) {
     auto* root = build::Stretched("Gifts", mainScreen);
-    auto* icon = build::Picture("Gift box", root, {380, 560}, {160, 160}, "gift-box");
+    // Under the lobby's Daily button, which it would cover when it stays on after a dress-up.
+    auto* icon = build::Picture("Gift box", root, {380, 400}, {160, 160}, "gift-box");
     icon->GetGameObject()->SetActive(false);
 
     auto* panel = build::Stretched("Gift panel", root);
@@ -89,7 +90,7 @@ GiftController* BuildGiftPanel(Transform* mainScreen) {
     auto* glow = build::Picture("Glow", panel, {0, 200}, {600, 600}, "gift-glow");
     auto* item = build::Picture("Item", panel, {0, 200}, {320, 320}, "gift-item");
     auto* caption = build::Element("Caption", panel, {0, 580}, {900, 140});
-    auto* text = build::Label("Text", caption, "");
+    auto* text = build::Label("Text", caption, "", 48, {1, 1, 1, 1});
 
     auto* bar = build::Element("Progress", panel, {0, -200}, {700, 60});
     auto* slider = bar->GetGameObject()->AddComponent<engine::Slider>();

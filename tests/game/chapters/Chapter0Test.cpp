@@ -1,12 +1,17 @@
 // Chapter 0's start scene: the choice, the paper figure, the cut's timing and leaving in the middle.
 #include "../story/StoryTestSupport.h"
 
+#include "engine/input/Input.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/widgets/CircularList.h"
 #include "game/chapters/chapter0/AnimCut.h"
 #include "game/chapters/chapter0/CreateChar.h"
 #include "game/chapters/chapter0/SelectChar.h"
+#include "game/ui/UiController.h"
 
 #include <gtest/gtest.h>
 
@@ -63,6 +68,42 @@ TEST_P(ChoiceTest, CentredBoxChoosesTheCharacterAndHerPaperFigure) {
 INSTANTIATE_TEST_SUITE_P(Boxes, ChoiceTest,
                          ::testing::Values(ChoiceCase{0, 1}, ChoiceCase{1, 0}, ChoiceCase{2, 2}, ChoiceCase{3, -1}),
                          [](const auto& info) { return "Box" + std::to_string(info.param.turns); });
+
+// The screen point at the centre of an element, through the camera its canvas is drawn with.
+engine::Vector2 CentreOf(const engine::Component& element) {
+    auto corners = static_cast<const engine::RectTransform*>(element.GetTransform())->GetWorldCorners();
+    engine::Vector3 centre = (corners[0] + corners[2]) * 0.5f;
+    auto* canvas = element.GetGameObject()->GetComponentInParent<engine::Canvas>();
+    const engine::Camera* camera = canvas ? canvas->RootCanvas()->RenderCamera() : nullptr;
+    return camera ? engine::Vector2(camera->WorldToScreenPoint(centre)) : engine::Vector2(centre);
+}
+
+// Whether a tap at the element's centre lands on it (or on its label).
+bool TapReaches(const engine::Component& element) {
+    engine::GameObject* hit = engine::EventSystem::ObjectAt(CentreOf(element));
+    return hit && (hit == element.GetGameObject() || hit->GetTransform()->IsChildOf(element.GetTransform()));
+}
+
+// The choice fills the screen, yet the main screen's Back button and coins stay above it: a player
+// who opened the story can leave before choosing.
+TEST_F(Chapter0Test, TheBackButtonStaysAboveTheChoiceAndLeavesIt) {
+    auto* ui = engine::FindObjectOfType<UiController>();
+    ASSERT_NE(ui, nullptr);
+    engine::Input::SimulateTap(CentreOf(*ui->storyModeBtn));
+    // The fade in, the chapter made while the screen is covered, the fade out.
+    Frames(150);
+    auto* choice = engine::FindObjectOfType<game::SelectChar>();
+    ASSERT_TRUE(choice && choice->GetGameObject()->ActiveInHierarchy());
+    EXPECT_TRUE(TapReaches(*choice->select)) << "the panel takes its own taps";
+    ASSERT_TRUE(TapReaches(*ui->showLobbyBtn)) << "the choice covers the Back button";
+    EXPECT_TRUE(TapReaches(*ui->buyMoreCoinBtn));
+
+    engine::Input::SimulateTap(CentreOf(*ui->showLobbyBtn));
+    Frames(150);
+    EXPECT_EQ(chapters->CurrentChapter(), nullptr);
+    EXPECT_TRUE(ui->lobby->ActiveInHierarchy());
+    ExpectNoErrors();
+}
 
 TEST_F(Chapter0Test, ACharacterWithoutAPaperFigureKeepsTheOneShownAndSaysSo) {
     User().CharacterId = 7;
