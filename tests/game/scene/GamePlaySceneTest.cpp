@@ -10,11 +10,12 @@
 #include "game/controllers/SettingController.h"
 #include "game/core/wrappers/SceneProvider.h"
 #include "game/story/ChapterController.h"
+#include "game/story/GiftController.h"
 #include "game/story/RewardStateController.h"
+#include "game/support/GamePlayFixture.h"
 #include "game/wardrobe/ItemLoader.h"
 #include "game/wardrobe/ObjectPoolManager.h"
 #include "studio/magnetcoin/MagnetCoinControl.h"
-#include "game/support/GamePlayFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -175,9 +176,18 @@ TEST_F(GamePlaySceneTest, EveryReferenceTheScreensNeedIsSetAndAlive) {
 // centre of each reaches it.
 TEST_F(GamePlaySceneTest, TheLobbysButtonsAreApartAndEachCanBeTapped) {
     CloseDailyReward();
-    auto check = [](const char* layout) {
+    // Every button shown (and `also`, when given) apart from the others, each taking its own taps.
+    auto check = [](const char* layout, const Component* also = nullptr) {
         SCOPED_TRACE(layout);
         std::vector<std::pair<std::string, Rect>> shown;
+        auto place = [&](const Component* c) {
+            const auto corners = static_cast<const RectTransform*>(c->GetTransform())->GetWorldCorners();
+            const Camera* camera = Camera::Main();
+            const Vector2 a(camera->WorldToScreenPoint(corners[0])),
+                b(camera->WorldToScreenPoint(corners[2]));
+            shown.emplace_back(c->GetGameObject()->Name(), Rect{a.x, a.y, b.x - a.x, b.y - a.y});
+        };
+        if (also) place(also);
         for (Button* button : FindObjectsOfType<Button>()) {
             // The wardrobe's own buttons sit inside its sheet.
             if (button->GetComponentInParent<ItemLoader>() || button->GetGameObject()->Name() == "ItemBase(Clone)")
@@ -185,10 +195,7 @@ TEST_F(GamePlaySceneTest, TheLobbysButtonsAreApartAndEachCanBeTapped) {
             if (button->GetTransform()->IsChildOf(Ui().dressUpPanel.get())) continue;
             const Vector2 centre = CentreOf(button);
             EXPECT_EQ(EventSystem::ObjectAt(centre), button->GetGameObject()) << button->GetGameObject()->Name();
-            const auto corners = static_cast<RectTransform*>(button->GetTransform())->GetWorldCorners();
-            const Camera* camera = Camera::Main();
-            const Vector2 a(camera->WorldToScreenPoint(corners[0])), b(camera->WorldToScreenPoint(corners[2]));
-            shown.emplace_back(button->GetGameObject()->Name(), Rect{a.x, a.y, b.x - a.x, b.y - a.y});
+            place(button);
         }
         EXPECT_GE(shown.size(), 4u) << [&] { std::string s; for (auto& e : shown) s += e.first + ", "; return s; }();
         for (size_t i = 0; i < shown.size(); ++i)
@@ -200,9 +207,31 @@ TEST_F(GamePlaySceneTest, TheLobbysButtonsAreApartAndEachCanBeTapped) {
             }
     };
     check("lobby");
+    // A dress-up left before its gift was given leaves the gift box on into the lobby.
+    GameObject& giftBox = *FindObjectOfType<game::GiftController>()->giftIcon;
+    giftBox.SetActive(true);
+    check("gift box left on", giftBox.GetTransform());
     TapOn(Ui().onChangeOutfit);
     Frames(30);
     check("wardrobe open");
+}
+
+// The story dress-up's score bar: its fill runs from the bar's left edge to the score.
+TEST_F(GamePlaySceneTest, TheScoreBarFillsFromItsLeftEdgeToTheScore) {
+    Slider& slider = *Ui().scoreSlider;
+    slider.GetGameObject()->SetActive(true);
+    auto span = [](const Component* c) {
+        const auto corners = static_cast<const RectTransform*>(c->GetTransform())->GetWorldCorners();
+        return std::pair<float, float>{corners[0].x, corners[2].x};
+    };
+    const auto bar = span(&slider);
+    for (float score : {0.0f, 15.0f, 30.0f}) {
+        SCOPED_TRACE(score);
+        slider.SetValue(score);
+        const auto fill = span(slider.FillRect());
+        EXPECT_NEAR(fill.first, bar.first, 1e-3f);
+        EXPECT_NEAR(fill.second, bar.first + (bar.second - bar.first) * score / slider.MaxValue(), 1e-3f);
+    }
 }
 
 TEST_F(GamePlaySceneTest, PartBuildersRunAfterTheSceneAndFindItsRoots) {
