@@ -14,17 +14,19 @@ using engine::Transform;
 
 namespace {
 
-// Her flatmate Mia on the right; unflipped lines are Mia's, flipped ones the character's on the left.
+// Her flatmate Mia on the left, she in the middle, her suitcase on the right. A bubble's tail points
+// down to its left, flipped or not, so each line's bubble stands up and to the right of its speaker:
+// element 0 is Mia's (unflipped lines), element 1 hers (flipped).
 void BuildStartScene(ChapterBase& chapter) {
     auto* scene = StateObject("Start scene", chapter.GetTransform());
     auto* start = scene->AddComponent<StartChapter3>();
     Backdrop("Flat at night", scene->GetTransform());
     // Mia stands on the character's floor: both have their feet 2 units below their middle at this scale.
-    Person("Mia", scene->GetTransform(), {3, -1.2f, 0});
+    Person("Mia", scene->GetTransform(), {-3.4f, -1.2f, 0});
     start->mainCharacterController = chapter.characterController;
-    start->vali = Figure("Packed suitcase", scene->GetTransform(), {0.4f, -2.1f, 0}, {2.6f, 2}, 40, "suitcase-packed")
+    start->vali = Figure("Packed suitcase", scene->GetTransform(), {2.4f, -2.1f, 0}, {2.6f, 2}, 40, "suitcase-packed")
                       ->GetTransform();
-    start->chatPos = {{240, 420, 0}, {-240, 420, 0}};
+    start->chatPos = {{-150, 420, 0}, {140, 420, 0}};
     chapter.startChapterStateController = start;
 }
 
@@ -47,7 +49,8 @@ void BuildStoryScene(ChapterBase& chapter) {
 
     auto* room = StateObject("Hotel room", scene->GetTransform());
     Backdrop("Hotel room", room->GetTransform());
-    Person("Mia", room->GetTransform(), {3.6f, -0.5f, 0});
+    // Mia came along; she stands to the character's left, her lines unflipped.
+    Person("Mia", room->GetTransform(), {-4, -0.5f, 0});
     // The pants wait inside the suitcase, drawn behind it, until it is tapped.
     auto* suitcase = Figure("Suitcase", room->GetTransform(), {0.9f, -1.5f, 0}, {2.6f, 2}, 40, "suitcase-packed");
     suitcase->SetActive(false);
@@ -55,7 +58,7 @@ void BuildStoryScene(ChapterBase& chapter) {
     story->pants = Figure("Lucky pants", room->GetTransform(), {0.9f, -1.6f, 0}, {1.4f, 1.8f}, 39, "lucky-pants")
                        ->GetTransform();
     story->step2 = room;
-    story->chatPos = {{240, 480, 0}, {-240, 480, 0}};
+    story->chatPos = {{-210, 480, 0}, {70, 480, 0}};
     chapter.storyStateController = story;
 }
 
@@ -66,7 +69,7 @@ void BuildChapter3(GameObject& root) {
     BuildIntroPage(*chapter, 3);
     // Where she stands in the start scene, beside her suitcase.
     Transform* character = chapter->characterController->GetTransform();
-    character->SetLocalPosition({-1.8f, -1.2f, 0});
+    character->SetLocalPosition({-0.5f, -1.2f, 0});
     character->SetLocalScale({0.5f, 0.5f, 0.5f});
     BuildStartScene(*chapter);
     BuildStoryScene(*chapter);

@@ -36,10 +36,11 @@ void BuildStartScene(ChapterBase& chapter) {
     Backdrop("Call screen", callScreen->GetTransform());
     MaskWindow("Her half", callScreen->GetTransform(), {-2.7f, -0.8f, 0}, {5.2f, 10});
     Figure("Ken's half", callScreen->GetTransform(), {2.7f, -0.8f, 0}, {5.2f, 10}, -10, "call-window");
-    Person("Ken", callScreen->GetTransform(), {2.7f, -1.6f, 0});
+    Person("Ken", callScreen->GetTransform(), {1.6f, -1.6f, 0});
     start->step2 = callScreen->GetTransform();
-    // Unflipped lines are hers on the left, flipped ones Ken's on the right.
-    start->chatPos = {{-240, 460, 0}, {240, 460, 0}};
+    // A bubble's tail points down to its left, flipped or not, so each line's bubble stands up and to
+    // the right of its speaker: element 0 is hers (unflipped lines), element 1 Ken's (flipped).
+    start->chatPos = {{-120, 460, 0}, {260, 460, 0}};
     chapter.startChapterStateController = start;
 }
 
@@ -49,13 +50,15 @@ void BuildStoryScene(ChapterBase& chapter) {
     Backdrop("Station platform", scene->GetTransform());
     // The dressed character walks in from the left with her suitcase; Ken waits on the platform.
     story->sofia = chapter.characterController->GetTransform();
-    story->ken = Person("Ken", scene->GetTransform(), {0.97f, 0, 0});
+    // Behind every part of her (the rig sorts hers from -1 up), as they fall together.
+    story->ken = Person("Ken", scene->GetTransform(), {0.97f, 0, 0}, -5);
     auto* suitcase = Figure("Her suitcase", story->sofia.get(), {2.6f, -2.6f, 0}, {3, 2.2f}, 40, "suitcase-sofia");
     suitcase->SetActive(false);
     story->valiSofia = suitcase->GetTransform();
     story->banana = Figure("Banana", scene->GetTransform(), {-0.9f, -1.8f, 0}, {1, 0.6f}, 41)->GetTransform();
-    // Hers walking in, hers lying on the platform, Ken's, hers standing again.
-    story->chatPos = {{-260, 450, 0}, {-130, 20, 0}, {240, 530, 0}, {-260, 450, 0}};
+    // Up and to the right of the speaker (the tail points down to the left): hers walking in, hers
+    // lying on the platform, Ken's, hers standing again.
+    story->chatPos = {{-50, 450, 0}, {170, 140, 0}, {260, 530, 0}, {-50, 450, 0}};
     chapter.storyStateController = story;
 }
 
