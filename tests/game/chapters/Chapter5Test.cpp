@@ -17,10 +17,10 @@ using engine::Transform;
 
 constexpr float Frame = 1.0f / 60;
 
-class Chapter5Test : public StoryTest {
+class Chapter5Test : public LateChapterTest {
 protected:
     void SetUp() override {
-        StoryTest::SetUp();
+        LateChapterTest::SetUp();
         // The real catalogue: chapter 6 follows this one.
         ASSERT_EQ(ChaptersSO::Instance().GetNumberOfChapter(), 10);
     }
@@ -183,21 +183,7 @@ TEST_P(Chapter5LeaveTest, LeavingMidChainEndsItsTweensAndDelaysAndLeavesNothingB
     chapters->DestroyChapter();
     Frames(1);
     EXPECT_GT(timeline.Count(GameEvents::OffTutBtn), offs) << "the catcher is sent away";
-    Frames(300);
-    EXPECT_EQ(timeline.Count(GameEvents::OnTutBtn) + timeline.Count(GameEvents::OnNextBtn), asked)
-        << "no chain went on to ask for its next step";
-    EXPECT_EQ(engine::Tweens::ActiveCount(), 0);
-    EXPECT_FALSE(CatcherShown());
-    EXPECT_FALSE(Kelu::Tutorial::TutorialManager::Instance().IsPointerShown());
-    for (const auto& clip : Audible())
-        EXPECT_EQ(clip.rfind("Others 00", 0), 0u) << clip << " still heard";
-    EventLog events;
-    EventManager::TriggerEvent(GameEvents::NextStep);
-    Frames(60);
-    EXPECT_EQ(events.Count(GameEvents::OnTutBtn) + events.Count(GameEvents::OnNextBtn) +
-                  events.Count(GameEvents::OnReward),
-              0);
-    ExpectNoErrors();
+    ExpectNothingLeftBehind(timeline, asked);
 }
 
 INSTANTIATE_TEST_SUITE_P(Chains, Chapter5LeaveTest,

@@ -21,10 +21,10 @@ using engine::Vector3;
 constexpr float Frame = 1.0f / 60;
 const std::string LoopSound = "Others 01 sound";
 
-class Chapter9Test : public StoryTest {
+class Chapter9Test : public LateChapterTest {
 protected:
     void SetUp() override {
-        StoryTest::SetUp();
+        LateChapterTest::SetUp();
         // The real catalogue, chapter 9 its last.
         ASSERT_EQ(ChaptersSO::Instance().GetNumberOfChapter(), 10);
     }
@@ -236,20 +236,7 @@ TEST_P(Chapter9LeaveTest, LeavingLeavesNoHandlerSoundTweenPointerOrCatcher) {
         << "the catcher is sent away at a tap step";
     EXPECT_FALSE(CatcherShown());
     EXPECT_FALSE(Hears(LoopSound));
-    Frames(360);
-    EXPECT_EQ(timeline.Count(GameEvents::OnTutBtn) + timeline.Count(GameEvents::OnNextBtn), asked)
-        << "nothing went on to ask for a step";
-    EXPECT_EQ(engine::Tweens::ActiveCount(), 0);
-    EXPECT_FALSE(Kelu::Tutorial::TutorialManager::Instance().IsPointerShown());
-    for (const auto& clip : Audible())
-        EXPECT_EQ(clip.rfind("Others 00", 0), 0u) << clip << " still heard";
-    EventLog events;
-    EventManager::TriggerEvent(GameEvents::NextStep);
-    Frames(60);
-    EXPECT_EQ(events.Count(GameEvents::OnTutBtn) + events.Count(GameEvents::OnNextBtn) +
-                  events.Count(GameEvents::DressUp),
-              0);
-    ExpectNoErrors();
+    ExpectNothingLeftBehind(timeline, asked);
 }
 
 INSTANTIATE_TEST_SUITE_P(Moments, Chapter9LeaveTest,

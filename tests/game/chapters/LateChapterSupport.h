@@ -112,4 +112,28 @@ inline bool CatcherShown() {
     return ui && ui->nextClickTutBtn && ui->nextClickTutBtn->GetGameObject()->ActiveSelf();
 }
 
+// A chapter test that can check what leaving a chapter left behind.
+class LateChapterTest : public StoryTest {
+protected:
+    // Some seconds after the chapter was destroyed: nothing it started asks for a step, runs a tween,
+    // points, covers the screen or plays but the lobby music, and a later tap reaches none of it.
+    void ExpectNothingLeftBehind(Timeline& timeline, int asked) {
+        Frames(360);
+        EXPECT_EQ(timeline.Count(GameEvents::OnTutBtn) + timeline.Count(GameEvents::OnNextBtn), asked)
+            << "nothing went on to ask for a step";
+        EXPECT_EQ(engine::Tweens::ActiveCount(), 0);
+        EXPECT_FALSE(CatcherShown());
+        EXPECT_FALSE(Kelu::Tutorial::TutorialManager::Instance().IsPointerShown());
+        for (const auto& clip : Audible())
+            EXPECT_EQ(clip.rfind("Others 00", 0), 0u) << clip << " still heard";
+        EventLog events;
+        EventManager::TriggerEvent(GameEvents::NextStep);
+        Frames(60);
+        for (GameEvents e :
+             {GameEvents::OnTutBtn, GameEvents::OnNextBtn, GameEvents::DressUp, GameEvents::OnReward})
+            EXPECT_EQ(events.Count(e), 0) << GameEventName(e);
+        ExpectNoErrors();
+    }
+};
+
 } // namespace storytest
