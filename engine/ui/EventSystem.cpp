@@ -538,11 +538,18 @@ void ProcessScrollWheel() {
                                                     &IScrollHandler::OnScroll, "OnScroll");
 }
 
+// The lists of the canvases that are roots now. The list of one that is not (gone, switched off, or
+// under another canvas now) is dropped: the root it sits under clears the marks of its tree.
+void KeepCachesOf(const std::vector<Canvas*>& roots) {
+    std::erase_if(State().canvasCaches, [&roots](const CanvasCache& c) {
+        return std::find(roots.begin(), roots.end(), c.root.get()) == roots.end();
+    });
+}
+
 CanvasCache& CacheOf(Canvas* root) {
     auto& caches = State().canvasCaches;
     for (CanvasCache& c : caches)
         if (c.root == root) return c;
-    std::erase_if(caches, [](const CanvasCache& c) { return !c.root; });
     caches.emplace_back().root = root;
     return caches.back();
 }
@@ -577,7 +584,9 @@ void EventSystem::Install() {
 
 std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPosition) {
     UiRaycast ui(screenPosition);
-    for (Canvas* root : Canvas::RootCanvases())
+    std::vector<Canvas*> roots = Canvas::RootCanvases();
+    KeepCachesOf(roots);
+    for (Canvas* root : roots)
         ui.AddRoot(root, CacheOf(root));
     std::vector<RaycastResult> out = ui.Results();
     AppendWorldHits(screenPosition, out);

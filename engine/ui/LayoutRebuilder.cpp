@@ -46,14 +46,25 @@ LayoutGroup* ParentGroupOf(const Transform* element) {
 
 } // namespace
 
-// Lays one group out; what it does to its own children marks nothing.
-void LayoutRebuilder::LayOut(LayoutGroup& group) {
+// Lays one group out; what it does to its own children marks nothing. The frame's pass logs an
+// exception and goes on; a rebuild asked for by hand lets it through to the caller.
+void LayoutRebuilder::LayOut(LayoutGroup& group, bool guarded) {
     auto& state = State();
     LayoutGroup* outer = state.layingOut;
     state.layingOut = &group;
-    Engine::Guard("layout of " + Engine::Describe(&group), [&group] { group.SetLayout(); });
-    state.layingOut = outer;
-    group.dirty = false;
+    struct Restore {
+        RebuildState& state;
+        LayoutGroup* outer;
+        LayoutGroup& group;
+        ~Restore() {
+            state.layingOut = outer;
+            group.dirty = false;
+        }
+    } restore{state, outer, group};
+    if (guarded)
+        Engine::Guard("layout of " + Engine::Describe(&group), [&group] { group.SetLayout(); });
+    else
+        group.SetLayout();
 }
 
 void LayoutRebuilder::MarkLayoutDirty(LayoutGroup* group) {
@@ -73,7 +84,7 @@ void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* rect) {
     rect->GetGameObject()->Visit([](GameObject& go) {
         if (!go.ActiveInHierarchy()) return false;
         for (LayoutGroup* g : go.GetComponents<LayoutGroup>())
-            if (g->Enabled()) LayOut(*g);
+            if (g->Enabled()) LayOut(*g, false);
         return true;
     });
 }
@@ -89,7 +100,7 @@ void LayoutRebuilder::RebuildAll() {
     std::stable_sort(groups.begin(), groups.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     for (auto& [depth, ref] : groups)
-        if (LayoutGroup* g = ref.get(); g && g->dirty && g->IsActiveAndEnabled()) LayOut(*g);
+        if (LayoutGroup* g = ref.get(); g && g->dirty && g->IsActiveAndEnabled()) LayOut(*g, true);
     // A group marked after its turn (by a layout of a group inside it) waits for the next pass.
     state.pending = std::any_of(groups.begin(), groups.end(), [](const auto& entry) {
         LayoutGroup* g = entry.second.get();

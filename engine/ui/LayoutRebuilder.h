@@ -26,7 +26,7 @@ public:
     static void MarkParentLayoutDirty(const Transform* element);
 
 private:
-    static void LayOut(LayoutGroup& group);
+    static void LayOut(LayoutGroup& group, bool guarded);
 };
 
 } // namespace engine

@@ -380,6 +380,27 @@ TEST_F(RaycastTest, ACanvasFollowsItsPlainParent) {
     EXPECT_EQ(TopAt(centre + Vector2{1000, 0}), "Cover");
 }
 
+// A canvas nested for a while and a root again lists its tree afresh: the root it sat under cleared
+// its marks while it changed.
+TEST_F(RaycastTest, ACanvasThatWasNestedIsARootAgainWithItsChanges) {
+    // Where a root canvas would put it, so that becoming one moves nothing.
+    auto* holder = GameObject::CreateUI("Holder");
+    RectTransform::Ensure(*holder)->SetSizeDelta({1080, 1920});
+    holder->GetTransform()->SetPosition({540, 960, 0});
+    auto* other = GameObject::CreateUI("Other", holder->GetTransform())->AddComponent<Canvas>();
+    Image* otherImage = ImageAt("OtherImage", other->GetRectTransform(), {0, 0}, {200, 200});
+    Vector2 centre = Centre();
+    EXPECT_EQ(TopAt(centre), "OtherImage");
+    auto* outer = holder->AddComponent<Canvas>();
+    EXPECT_EQ(TopAt(centre), "OtherImage") << "nested now";
+    otherImage->GetRectTransform()->SetAnchoredPosition({300, 0});
+    EXPECT_EQ(TopAt(centre), "Cover");
+    Object::Destroy(outer);
+    Frames(1);
+    EXPECT_EQ(TopAt(centre), "Cover") << "a root again";
+    EXPECT_EQ(TopAt(centre + Vector2{300, 0}), "OtherImage");
+}
+
 // A tap over many elements finds exactly what a walk of every element would.
 TEST_F(RaycastTest, SkippingSubtreesFindsEveryHitInOrder) {
     canvas->GetGameObject()->SetActive(false);
