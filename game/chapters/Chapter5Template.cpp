@@ -25,7 +25,7 @@ void BuildStartScene(ChapterBase& chapter) {
     auto* start = scene->AddComponent<StartChapter5>();
     Backdrop("TV kitchen", scene->GetTransform());
     start->mainCharacterController = chapter.characterController;
-    start->chatPos = {250, 760, 0};
+    start->chatPos = {200, 600, 0};
     chapter.startChapterStateController = start;
 }
 
@@ -86,11 +86,12 @@ void BuildStoryScene(ChapterBase& chapter) {
     // The host tastes the dish; the character stands on the left, where the script puts her.
     auto* talk = StateObject("Dinner table", scene->GetTransform());
     Backdrop("TV studio set", talk->GetTransform());
-    Person("Host", talk->GetTransform(), {2.4f, -0.17f, 0});
+    Person("Host", talk->GetTransform(), {1.8f, -0.17f, 0});
     Figure("Finished dish", talk->GetTransform(), {0, -3.6f, 0}, {3, 1.2f}, 12);
     story->step1 = talk->GetTransform();
-    // Flipped lines are the character's, on the left.
-    story->chatPos = {{250, 420, 0}, {-250, 420, 0}};
+    // Each bubble up and to the right of its speaker, as its tail points: the host's, then the
+    // character's (flipped).
+    story->chatPos = {{260, 440, 0}, {-40, 440, 0}};
     chapter.storyStateController = story;
 }
 

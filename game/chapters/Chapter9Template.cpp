@@ -63,8 +63,9 @@ void BuildStartScene(ChapterBase& chapter) {
     start->step3 = street;
 
     start->cat = BuildCat(*start, scene->GetTransform());
-    // Left lines flipped, right lines not: at the door, then outside.
-    start->chatPos = {{250, 420, 0}, {-250, 420, 0}, {-250, 420, 0}, {250, 420, 0}};
+    // Every line of the start scene is hers, each bubble up and to the right of her as its tail
+    // points: at the door, then outside.
+    start->chatPos = {{0, 480, 0}, {-40, 470, 0}, {-50, 470, 0}, {-10, 480, 0}};
     chapter.startChapterStateController = start;
 }
 
@@ -75,7 +76,8 @@ void BuildStoryScene(ChapterBase& chapter, StartChapter9& start) {
     story->sofia = chapter.characterController->GetTransform();
     story->step3 = start.step3;
     story->cat = start.cat;
-    story->chatPos = {{-250, 420, 0}, {200, -120, 0}};
+    // Hers, then the cat's.
+    story->chatPos = {{-50, 470, 0}, {190, -80, 0}};
     chapter.storyStateController = story;
 }
 
