@@ -414,13 +414,21 @@ TEST_P(Chapters6to8LeaveTest, LeavesNothingBehind) {
         break;
     }
     }
-    const bool talking = !Audible().empty() && Audible().front().rfind("Chapter", 0) == 0;
+    auto voiceHeard = [] {
+        for (const auto& clip : Audible())
+            if (clip.rfind("Chapter", 0) == 0) return true;
+        return false;
+    };
+    const bool midLine = c.moment == Moment::StartLine || c.moment == Moment::StoryLine;
+    if (midLine) ASSERT_TRUE(voiceHeard()) << "a line is being said";
     engine::Debug::Reset();
     EventLog events;
     chapters->DestroyChapter();
     Frames(1);
-    if (talking || c.moment == Moment::StartLine || c.moment == Moment::StoryLine)
+    if (midLine) {
         EXPECT_TRUE(engine::Debug::Contains(engine::LogLevel::Info, "[ChatController] Chat manually stopped."));
+        EXPECT_FALSE(voiceHeard()) << "the voice stops with the line";
+    }
     if (c.moment == Moment::TrophyTapStep || c.moment == Moment::TrophyMove)
         EXPECT_GE(events.Count(GameEvents::OffTutBtn), 1) << "the catcher is sent away";
     ExpectNothingLeft();
@@ -431,6 +439,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Leaving{6, Moment::StartLine, "during a start line"},
                       Leaving{6, Moment::FadeIntoDressUp, "during the fade into the dress-up"},
                       Leaving{6, Moment::StoryLine, "during a story line"},
+                      Leaving{7, Moment::StartLine, "during its one start line"},
                       Leaving{7, Moment::TrophyTapStep, "at the trophy's tap step"},
                       Leaving{7, Moment::TrophyMove, "while the trophy moves"},
                       Leaving{8, Moment::FadeIntoDressUp, "during the fade into the dress-up"},
