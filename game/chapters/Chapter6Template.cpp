@@ -16,15 +16,17 @@ void BuildStartScene(ChapterBase& chapter) {
     auto* start = scene->AddComponent<StartChapter6>();
     auto* stage = scene->GetTransform();
     Backdrop("Dressing room", stage);
-    // The character stands behind the mirror: only its glass shows her (she is masked while she talks).
-    Figure("Mirror frame", stage, {0, 0.4f, 0}, {7.4f, 13.4f}, -5);
-    MaskWindow("Mirror glass", stage, {0, 0.4f, 0}, {6.6f, 12.6f});
-    auto* manager = Person("Manager", stage, {3.2f, -4.2f, 0}, 40);
+    // The character stands behind the mirror, right of the middle: only its glass shows her (she is
+    // masked while she talks). The manager stands in front, on the left.
+    chapter.characterController->GetTransform()->SetLocalPosition({1.6f, 0, 0});
+    Figure("Mirror frame", stage, {1.6f, 0.4f, 0}, {7.4f, 13.4f}, -5);
+    MaskWindow("Mirror glass", stage, {1.6f, 0.4f, 0}, {6.6f, 12.6f});
+    auto* manager = Person("Manager", stage, {-3.4f, -4.2f, 0}, 40);
     manager->SetLocalScale({0.8f, 0.8f, 0.8f});
     start->mainCharacterController = chapter.characterController;
-    // Above her head: the manager's lines on the right, the character's (flipped) on her side, clear
-    // of the Back button.
-    start->chatPos = {{250, 560, 0}, {-120, 560, 0}};
+    // The bubble's tail points down and to the left: each bubble stands up and to the right of its
+    // speaker's head as far as the screen allows, clear of heads and of the Back button.
+    start->chatPos = {{-190, 60, 0}, {260, 565, 0}};
     chapter.startChapterStateController = start;
 }
 
@@ -40,7 +42,8 @@ void BuildStoryScene(ChapterBase& chapter) {
     Figure("Camera", ken, {-2.4f, 0.8f, 0}, {2.4f, 1.6f}, 9);
     // The dressed character poses on the paper backdrop.
     story->sofia = chapter.characterController->GetTransform();
-    story->chatPos = {{250, 420, 0}, {-250, 420, 0}};
+    // Up and to the right of each speaker's head, as far as the screen allows.
+    story->chatPos = {{260, 294, 0}, {-30, 320, 0}};
     chapter.storyStateController = story;
 }
 

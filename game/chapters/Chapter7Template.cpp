@@ -18,7 +18,7 @@ void BuildStartScene(ChapterBase& chapter) {
     Backdrop("Flat in the evening", stage);
     Figure("Invitation", stage, {2.2f, -0.6f, 0}, {2.2f, 1.5f}, 40);
     start->mainCharacterController = chapter.characterController;
-    start->chatPos = {250, 560, 0};
+    start->chatPos = {190, 565, 0};
     chapter.startChapterStateController = start;
 }
 
@@ -37,7 +37,9 @@ void BuildStoryScene(ChapterBase& chapter) {
     story->charPos = {-2.6f, 0.4f, 0};
     // Into her hands.
     story->trophyEndPos = {-1.7f, -0.3f, 0};
-    story->chatPos = {{250, 420, 0}, {-250, 420, 0}};
+    // Up and to the right of each speaker's head, as the bubble's tail points, as far as the
+    // screen allows.
+    story->chatPos = {{260, 390, 0}, {-70, 413, 0}};
     chapter.storyStateController = story;
 }
 

@@ -16,13 +16,14 @@ void BuildStartScene(ChapterBase& chapter) {
     auto* start = scene->AddComponent<StartChapter8>();
     auto* stage = scene->GetTransform();
     Backdrop("Studio in the morning", stage);
-    // Ken at the door on the right.
-    auto* ken = Person("Ken", stage, {3, -1, 0}, 40);
+    // Ken at the door on the left, the character on the right.
+    chapter.characterController->GetTransform()->SetLocalPosition({2.4f, 0, 0});
+    auto* ken = Person("Ken", stage, {-3.2f, -1, 0}, 40);
     ken->SetLocalScale({0.7f, 0.7f, 0.7f});
     start->mainCharacterController = chapter.characterController;
-    // Above her head: Ken's lines on the right, the character's (flipped) on her side, clear of the
-    // Back button.
-    start->chatPos = {{250, 560, 0}, {-120, 560, 0}};
+    // The bubble's tail points down and to the left: each bubble stands up and to the right of its
+    // speaker's head as far as the screen allows, clear of heads and of the Back button.
+    start->chatPos = {{-110, 341, 0}, {260, 565, 0}};
     chapter.startChapterStateController = start;
 }
 
@@ -36,7 +37,8 @@ void BuildStoryScene(ChapterBase& chapter) {
     Person("Ken", stage, {1.6f, 0.7f, 0}, 8);
     Person("Bride", stage, {3.8f, 0.7f, 0}, 7);
     story->sofia = chapter.characterController->GetTransform();
-    story->chatPos = {{250, 420, 0}, {-250, 420, 0}};
+    // Up and to the right of each speaker's head, as far as the screen allows.
+    story->chatPos = {{260, 440, 0}, {22, 413, 0}};
     chapter.storyStateController = story;
 }
 
