@@ -8,6 +8,7 @@
 #include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "game/core/items/ItemCategory.h"
@@ -52,17 +53,26 @@ engine::Button* Asked() {
     return next;
 }
 
+bool OnScreen(engine::GameObject& object) {
+    auto rect = app::ScreenRect(object);
+    if (!rect) return false;
+    const engine::Vector2 c = rect->center();
+    return c.x >= 0 && c.y >= 0 && c.x < static_cast<float>(engine::Screen::Width()) &&
+           c.y < static_cast<float>(engine::Screen::Height());
+}
+
 bool Covered(engine::GameObject& object, std::string& error) {
     auto rect = app::ScreenRect(object);
-    engine::GameObject* lands = rect ? engine::EventSystem::ObjectAt(rect->center()) : nullptr;
+    engine::GameObject* lands =
+        rect && OnScreen(object) ? engine::EventSystem::ObjectAt(rect->center()) : nullptr;
     error = "'" + app::PathText(object) + "' cannot be tapped: " +
             (lands ? "'" + app::PathText(*lands) + "' covers it" : "it is not on the screen");
     return false;
 }
 
-// Taps the object when a finger can reach it.
+// Taps the object when a finger can reach it: on the screen and not covered.
 bool TapReachable(engine::GameObject& object, std::ostream& out, std::string& error) {
-    if (!app::TapReachesObject(object)) return Covered(object, error);
+    if (!OnScreen(object) || !app::TapReachesObject(object)) return Covered(object, error);
     return app::TapObject(object, out, error);
 }
 
@@ -92,8 +102,7 @@ bool Next(const std::vector<std::string>& args, std::ostream& out, std::string& 
         return false;
     }
     // A popup over the button (the rating after some chapters) asks first.
-    if (!app::TapReachesObject(*button->GetGameObject())) return Covered(*button->GetGameObject(), error);
-    return app::TapObject(*button->GetGameObject(), out, error);
+    return TapReachable(*button->GetGameObject(), out, error);
 }
 
 // The catalogue that holds the item; the catalogues are cached once the lobby has loaded them.

@@ -996,7 +996,8 @@ void WritePerson(ArtWriter& out, const std::string& key, const std::string& labe
     });
 }
 
-// A prop: a rounded shape of its own colour at the size the scene shows it, labelled.
+// A prop: a rounded shape of its own colour at the size the scene shows it, labelled unless its
+// label is empty (a page, a pane of glass).
 void WriteProp(ArtWriter& out, const std::string& key, const std::string& label, double w, double h) {
     const int pw = std::max(48, static_cast<int>(std::lround(w * PixelsPerUnit)));
     const int ph = std::max(48, static_cast<int>(std::lround(h * PixelsPerUnit)));
@@ -1008,6 +1009,7 @@ void WriteProp(ArtWriter& out, const std::string& key, const std::string& label,
         RoundRect(cr, cw * 0.1, ch * 0.1, cw * 0.8, ch * 0.3, r * 0.6);
         Source(cr, {1, 1, 1}, 0.35);
         cairo_fill(cr);
+        if (label.empty()) return;
         const double size = std::min(ch * 0.28, cw * 1.6 / std::max<size_t>(label.size(), 4));
         CentredText(cr, label, cw / 2, ch / 2, size, colour.Scaled(0.4), false);
     });

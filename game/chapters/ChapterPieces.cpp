@@ -97,21 +97,22 @@ void BuildFinishPage(ChapterBase& chapter, int number) {
     Backdrop("Diary desk", page->GetTransform());
 
     auto* current = GameObject::Create("Diary page " + std::to_string(number), page->GetTransform());
-    Figure("Diary paper", current->GetTransform(), {0, 0, 0}, {7, 9}, 4);
+    // Below the character's sorting orders (0 to 15), as the photo taken over the page shows her in front.
+    Figure("Diary paper", current->GetTransform(), {0, 0, 0}, {7, 9}, -6);
     for (int line = 0; line < 3; ++line)
         finish->currentChapterItems.push_back(
             StateObject("Diary line " + std::to_string(line + 1), current->GetTransform()));
     for (int line = 0; line < 3; ++line) {
         auto* text = finish->currentChapterItems[line].get();
-        Figure("Ink", text->GetTransform(), {0, 2.4f - line * 2.0f, 0}, {5, 0.6f}, 6, "diary-line");
+        Figure("Ink", text->GetTransform(), {0, 2.4f - line * 2.0f, 0}, {5, 0.6f}, -4, "diary-line");
     }
     finish->currentChapter = current->GetTransform();
 
     auto* next = StateObject("Diary page " + std::to_string(number + 1), page->GetTransform());
-    Figure("Next diary paper", next->GetTransform(), {0, 0, 0.1f}, {7, 9}, 3);
+    Figure("Next diary paper", next->GetTransform(), {0, 0, 0.1f}, {7, 9}, -7);
     for (int line = 0; line < 2; ++line) {
         auto* text = StateObject("Diary line " + std::to_string(line + 1), next->GetTransform());
-        Figure("Ink", text->GetTransform(), {0, 2.4f - line * 2.0f, 0}, {5, 0.6f}, 5, "diary-line");
+        Figure("Ink", text->GetTransform(), {0, 2.4f - line * 2.0f, 0}, {5, 0.6f}, -5, "diary-line");
         finish->newChapterItems.push_back(text);
     }
     finish->newChapter = next->GetTransform();

@@ -11,8 +11,10 @@ using Action = EventManager::Action;
 
 void ScreenShotController::Awake() {
     EventManager::RegisterEvent(GameEvents::OnCapture, Action::Bind<&ScreenShotController::OnCapture>(this));
-    EventManager::RegisterEvent(GameEvents::MoveCapture, Action::Bind<&ScreenShotController::MoveCapture>(this));
-    EventManager::RegisterEvent(GameEvents::OffCapture, Action::Bind<&ScreenShotController::OffCapture>(this));
+    EventManager::RegisterEvent(GameEvents::MoveCapture,
+                                Action::Bind<&ScreenShotController::MoveCapture>(this));
+    EventManager::RegisterEvent(GameEvents::OffCapture,
+                                Action::Bind<&ScreenShotController::OffCapture>(this));
     renderTexture = std::make_shared<engine::RenderTexture>(PhotoSize, PhotoSize, 24);
     renderTexture->Create();
     if (captureCamera) captureCamera->SetTargetTexture(renderTexture);
@@ -21,9 +23,12 @@ void ScreenShotController::Awake() {
 // The finish page raises OffCapture as it goes; when the whole scene goes at once this controller may
 // already be on its way out, so it stops listening before anything of it is torn down.
 void ScreenShotController::OnDestroy() {
-    EventManager::UnRegisterEvent(GameEvents::OnCapture, Action::Bind<&ScreenShotController::OnCapture>(this));
-    EventManager::UnRegisterEvent(GameEvents::MoveCapture, Action::Bind<&ScreenShotController::MoveCapture>(this));
-    EventManager::UnRegisterEvent(GameEvents::OffCapture, Action::Bind<&ScreenShotController::OffCapture>(this));
+    EventManager::UnRegisterEvent(GameEvents::OnCapture,
+                                  Action::Bind<&ScreenShotController::OnCapture>(this));
+    EventManager::UnRegisterEvent(GameEvents::MoveCapture,
+                                  Action::Bind<&ScreenShotController::MoveCapture>(this));
+    EventManager::UnRegisterEvent(GameEvents::OffCapture,
+                                  Action::Bind<&ScreenShotController::OffCapture>(this));
     DropPhoto();
     if (renderTexture) {
         renderTexture->Release();
@@ -68,8 +73,12 @@ void ScreenShotController::OnCapture() {
     photo->ReadPixels(engine::Rect(0, 0, PhotoSize, PhotoSize), 0, 0);
     photo->Apply();
     engine::RenderTexture::SetActive(previous);
-    if (sp)
-        sp->SetSprite(engine::Sprite::Create(photo, engine::Rect(0, 0, PhotoSize, PhotoSize), {0.5f, 0.5f}));
+    if (sp) {
+        auto picture = engine::Sprite::Create(photo, engine::Rect(0, 0, PhotoSize, PhotoSize), {0.5f, 0.5f});
+        // Named, so that a look at the scene (the driver's `tree`) tells the photo from no picture.
+        picture->SetName("chapter-photo");
+        sp->SetSprite(picture);
+    }
 }
 
 void ScreenShotController::MoveCapture() {
