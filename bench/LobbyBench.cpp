@@ -13,6 +13,7 @@
 #include "game/core/data/DataManager.h"
 #include "game/ui/UiController.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 
 #include <benchmark/benchmark.h>
 
@@ -92,6 +93,23 @@ void LobbyFrameAfterTheWardrobe(benchmark::State& state) {
     std::filesystem::remove_all(folder);
 }
 BENCHMARK(LobbyFrameAfterTheWardrobe)->Unit(benchmark::kMicrosecond);
+
+// A tap's hit test in the idle lobby, each after a frame has run (whatever the frame moved, the
+// canvases' lists are made again).
+void LobbyTapAfterAFrame(benchmark::State& state) {
+    const std::string folder = FreshDataFolder();
+    StartLobby(folder);
+    for (int i = 0; i < 120; ++i) engine::Engine::Step(Frame);
+    for (auto _ : state) {
+        state.PauseTiming();
+        engine::Engine::Step(Frame);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(engine::EventSystem::RaycastAll({540, 440}));
+    }
+    engine::Engine::Reset();
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(LobbyTapAfterAFrame)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
