@@ -47,8 +47,8 @@ public:
 
     // Enabled root canvases on active objects, in the order they were enabled.
     static std::vector<Canvas*> RootCanvases();
-    // Re-places every root canvas for the current screen and cameras, and rebuilds layouts. The
-    // frame loop does this before pointer events and before drawing.
+    // Re-places every root canvas for the current screen and cameras, and rebuilds the layouts
+    // marked dirty. The frame loop does this before pointer events and before drawing.
     static void ForceUpdateCanvases();
     // Re-places this root canvas now.
     void UpdateRootTransform();
