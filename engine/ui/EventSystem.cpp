@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <limits>
 #include <map>
+#include <typeinfo>
 
 namespace engine {
 
@@ -98,6 +99,23 @@ bool SameMatrix(const detail::WorldMatrix& a, const detail::WorldMatrix& b) {
 
 constexpr float Unbounded = std::numeric_limits<float>::infinity();
 
+// What a component is to the hit test. Its dynamic type says, so dynamic_cast is asked once a type.
+enum class UiRole : uint8_t { None, Graphic, Canvas, Group, Mask };
+
+UiRole RoleOf(Component& c) {
+    static std::vector<std::pair<const std::type_info*, UiRole>> known;
+    const std::type_info* type = &typeid(c);
+    for (const auto& [t, role] : known)
+        if (t == type) return role;
+    UiRole role = dynamic_cast<Graphic*>(&c)       ? UiRole::Graphic
+                  : dynamic_cast<Canvas*>(&c)      ? UiRole::Canvas
+                  : dynamic_cast<CanvasGroup*>(&c) ? UiRole::Group
+                  : dynamic_cast<RectMask2D*>(&c)  ? UiRole::Mask
+                                                   : UiRole::None;
+    known.emplace_back(type, role);
+    return role;
+}
+
 class CacheBuilder {
 public:
     explicit CacheBuilder(CanvasCache& cache_) : cache(cache_) {}
@@ -132,9 +150,15 @@ private:
         bool mask = false;
         for (size_t i = 1; i < components.size(); ++i) {
             Component* c = components[i].get();
-            if (auto* graphic = dynamic_cast<Graphic*>(c)) {
-                cache.graphics.push_back({graphic, 0});
-            } else if (auto* canvas = dynamic_cast<Canvas*>(c); canvas && canvas != currentRoot) {
+            switch (RoleOf(*c)) {
+            case UiRole::None:
+                break;
+            case UiRole::Graphic:
+                cache.graphics.push_back({static_cast<Graphic*>(c), 0});
+                break;
+            case UiRole::Canvas: {
+                auto* canvas = static_cast<Canvas*>(c);
+                if (canvas == currentRoot) break;
                 if (!canvas->Enabled()) {
                     cache.graphics.resize(firstGraphic);
                     return;
@@ -144,11 +168,18 @@ private:
                     cache.drawCounters.push_back(0);
                     slot = static_cast<uint16_t>(cache.sorting.size() - 1);
                 }
-            } else if (auto* group = dynamic_cast<CanvasGroup*>(c); group && group->Enabled()) {
-                blocks =
-                    group->IgnoreParentGroups() ? group->BlocksRaycasts() : blocks && group->BlocksRaycasts();
-            } else if (auto* rectMask = dynamic_cast<RectMask2D*>(c); rectMask && rectMask->Enabled()) {
-                mask = true;
+                break;
+            }
+            case UiRole::Group: {
+                auto* group = static_cast<CanvasGroup*>(c);
+                if (group->Enabled())
+                    blocks = group->IgnoreParentGroups() ? group->BlocksRaycasts()
+                                                         : blocks && group->BlocksRaycasts();
+                break;
+            }
+            case UiRole::Mask:
+                mask = mask || static_cast<RectMask2D*>(c)->Enabled();
+                break;
             }
         }
         for (size_t i = firstGraphic; i < cache.graphics.size(); ++i)
