@@ -33,7 +33,6 @@ constexpr int DuelScreenOrder = 50;
 constexpr float DollScale = 0.6f;
 constexpr int OfferButtons = 3;
 constexpr int AvatarCount = 3;
-constexpr int BackgroundCount = 3;
 constexpr int EmojiCount = 9;
 
 engine::SpriteRenderer* WorldSprite(const std::string& name, engine::Transform* parent,
@@ -243,8 +242,10 @@ void BuildDuel(GamePlayParts& parts) {
     root->AddComponent<BatlleController>();
     pvp->bg = WorldSprite("Background", root->GetTransform(), "", {0, 0, 5}, -20);
     pvp->bg->GetGameObject()->SetActive(false);
+    // A place of each theme's own, without a title: the screens' titles, the opponent's name and
+    // the name tags stand where a place's title would.
     for (int theme = 0; theme < ThemeCount; ++theme)
-        pvp->bgSp.push_back(build::Art("backgr-" + std::to_string(theme % BackgroundCount)));
+        pvp->bgSp.push_back(build::Art("duel-theme-" + std::to_string(theme)));
     for (int i = 0; i < AvatarCount; ++i)
         pvp->avatarSp.push_back(build::Art("skin-" + std::to_string(i) + "-icon"));
     for (int i = 0; i < EmojiCount; ++i)

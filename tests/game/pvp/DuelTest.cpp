@@ -94,6 +94,15 @@ TEST_F(DuelTest, TheDuelRootIsBuiltWithEveryFieldTheDuelReads) {
     EXPECT_TRUE(pvp->GetGameObject()->ActiveSelf());
     EXPECT_EQ(pvp->searchingTxt.size(), 3u);
     EXPECT_EQ(pvp->bgSp.size(), static_cast<size_t>(ThemeCount));
+    // Each theme its own place, none a wardrobe background (whose place title would stand behind the
+    // screens' titles and the opponent's name).
+    std::set<std::string> places;
+    for (const auto& sprite : pvp->bgSp) {
+        ASSERT_TRUE(sprite);
+        EXPECT_NE(sprite->Name().rfind("backgr-", 0), 0u) << sprite->Name();
+        places.insert(sprite->Name());
+    }
+    EXPECT_EQ(places.size(), static_cast<size_t>(ThemeCount));
     EXPECT_EQ(pvp->map.size(), static_cast<size_t>(ThemeCount));
     EXPECT_GE(pvp->emojiSp.size(), 9u);
     EXPECT_EQ(pvp->emojies.size(), 2u);
