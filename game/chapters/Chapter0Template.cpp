@@ -35,21 +35,20 @@ SelectChar* BuildChoice(Transform* parent) {
     panel->AddComponent<AnimationFade>();
     auto* select = panel->AddComponent<SelectChar>();
     build::Picture("Backdrop", panel->GetTransform(), {}, {1080, 1920}, "choose-backdrop");
-    build::Label("Title", build::Element("Heading", panel->GetTransform(), {0, 640}, {900, 160}),
+    build::Label("Title", build::Element("Heading", panel->GetTransform(), {0, 700}, {900, 160}),
                  "Who are you?", 72);
 
-    // Swiped sideways; the box in the middle is the one chosen. The boxes' ids name the pictures they
-    // show, which the choice maps to characters.
-    auto* list = build::Picture("Characters", panel->GetTransform(), {0, 100}, {1080, 1000}, "", {1, 1, 1, 0.01f});
+    // Swiped sideways; the box in the middle is the one chosen. A box's id is what the choice maps to
+    // a character; each box shows the picture of the character it gives, her name on it.
+    auto* list =
+        build::Picture("Characters", panel->GetTransform(), {0, 40}, {1080, 1000}, "", {1, 1, 1, 0.01f});
     auto* circle = list->GetGameObject()->AddComponent<engine::CircularList>();
     circle->boxSpacing = 420;
     for (int box = 0; box < 3; ++box) {
-        auto* picture = build::Picture("Box " + std::to_string(box), list->GetTransform(),
-                                       {box == 2 ? -420.0f : box * 420.0f, 0}, {380, 900},
-                                       "choice-box-" + std::to_string(box));
+        auto* picture = build::Picture(
+            "Box " + std::to_string(box), list->GetTransform(), {box == 2 ? -420.0f : box * 420.0f, 0},
+            {380, 900}, "choice-box-" + std::to_string(game::SelectChar::CharacterForBox(box)));
         picture->SetRaycastTarget(false);
-        build::Label("Name", picture->GetTransform(), "Character " + std::to_string(game::SelectChar::CharacterForBox(box) + 1), 44,
-                     {1, 1, 1, 1});
         circle->AddBox(picture->GetGameObject()->AddComponent<engine::ListBox>(box));
     }
     select->circularScrollingList = circle;
