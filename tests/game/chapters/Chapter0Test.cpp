@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/widgets/CircularList.h"
 #include "game/chapters/chapter0/AnimCut.h"
@@ -55,6 +56,12 @@ TEST_P(ChoiceTest, CentredBoxChoosesTheCharacterAndHerPaperFigure) {
         choice->circularScrollingList->AddBox(extra->AddComponent<engine::ListBox>(3));
     }
     choice->circularScrollingList->Turn(c.turns);
+    if (c.character >= 0) {
+        // The centred box shows the character it gives.
+        auto* picture = choice->circularScrollingList->GetCenteredBox()->GetComponent<engine::Image>();
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(picture->Sprite()->Name(), "choice-box-" + std::to_string(c.character));
+    }
     choice->select->OnClick().Invoke();
     choice->select->OnClick().Invoke();
     EXPECT_EQ(User().CharacterId, c.character < 0 ? 1 : c.character);
