@@ -1,4 +1,5 @@
 #include "engine/async/Routine.h"
+#include "engine/async/MainThread.h"
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -87,6 +88,7 @@ bool RoutineHandle::IsRunning() const { return id != 0 && Find(id) != nullptr; }
 namespace detail {
 
 RoutineHandle StartRoutineOn(Behaviour* host, Routine routine) {
+    RequireMainThread("StartRoutine");
     if (!routine.Valid()) return {};
     GameObject* go = host->GetGameObject();
     if (!go || !go->ActiveInHierarchy()) {

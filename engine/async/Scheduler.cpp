@@ -78,6 +78,7 @@ Pending Take(std::unordered_map<uint64_t, Pending>::iterator it) {
 }
 
 void Add(Waiter w, WaitKind kind, double at, std::function<bool()> condition = {}) {
+    RequireMainThread("a wait");
     CancelWait(w);
     uint64_t seq = ++state.seq;
     state.pending.emplace(seq, Pending{w, kind, Time::FrameCount(), at, std::move(condition), {}});
@@ -197,10 +198,12 @@ void ScheduleEndOfFrame(std::function<void()> work) {
 }
 
 void Wake(Waiter w) {
-    if (w.kind == Waiter::Kind::Routine)
+    if (w.kind == Waiter::Kind::Routine) {
+        RequireMainThread("a routine's wake-up");
         LaneOf(w).ready.push_back(w);
-    else
+    } else {
         MainThread::Post([w] { Resume(w, nullptr); });
+    }
 }
 
 void CancelWait(Waiter w) {

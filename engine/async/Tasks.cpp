@@ -4,6 +4,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/OwnerLink.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <mutex>
 #include <thread>
@@ -15,14 +17,27 @@ namespace engine {
 // ---- Main-thread queue ----
 
 namespace {
+struct Posted {
+    std::function<void()> work;
+    OwnerLink poster; // bound when posted by an object's code on the main thread
+    bool fromMainThread;
+};
 std::mutex queueMutex;
-std::deque<std::function<void()>> queue;
+std::deque<Posted> queue;
+
+std::string DescribePoster(const Posted& p) {
+    if (!p.fromMainThread) return "posted from another thread";
+    if (!p.poster.IsBound()) return "posted on the main thread";
+    return "posted by " + Engine::Describe(p.poster.Get());
+}
 const std::thread::id mainThreadId = std::this_thread::get_id();
 } // namespace
 
 void MainThread::Post(std::function<void()> work) {
+    const Object* poster = RunningFor::Current();
+    Posted p{std::move(work), poster ? OwnerLink(poster) : OwnerLink(), IsMainThread()};
     std::lock_guard lock(queueMutex);
-    queue.push_back(std::move(work));
+    queue.push_back(std::move(p));
 }
 
 int MainThread::Drain() {
@@ -30,20 +45,20 @@ int MainThread::Drain() {
     // Work posted by the work itself runs in the same drain, with a bound against a task that
     // keeps posting itself.
     for (int round = 0; round < 10000; ++round) {
-        std::deque<std::function<void()>> batch;
+        std::deque<Posted> batch;
         {
             std::lock_guard lock(queueMutex);
             if (queue.empty()) break;
             batch.swap(queue);
         }
-        for (auto& work : batch) {
+        for (auto& posted : batch) {
             ++ran;
             try {
-                work();
+                posted.work();
             } catch (const std::exception& e) {
-                Debug::LogError(Debug::Format("Exception in main-thread work: {0}", e.what()));
+                Debug::LogError(Debug::Format("Exception in main-thread work {0}: {1}", DescribePoster(posted), e.what()));
             } catch (...) {
-                Debug::LogError("Exception in main-thread work.");
+                Debug::LogError(Debug::Format("Exception in main-thread work {0}.", DescribePoster(posted)));
             }
         }
     }
@@ -51,6 +66,11 @@ int MainThread::Drain() {
 }
 
 bool MainThread::IsMainThread() { return std::this_thread::get_id() == mainThreadId; }
+
+void detail::FailOffMainThread(const char* call) {
+    std::fprintf(stderr, "engine call %s made from a thread other than the main one\n", call);
+    std::abort();
+}
 
 void MainThread::Reset() {
     std::lock_guard lock(queueMutex);
@@ -128,6 +148,7 @@ void Cancel(uint64_t serial) {
 
 uint64_t RegisterTaskFrame(std::coroutine_handle<> h, TaskPromiseBase* promise, std::shared_ptr<TaskStateBase> state,
                            const Object* owner) {
+    RequireMainThread("a task's start");
     uint64_t serial = nextSerial++;
     F().live[serial] = Frame{h, promise, std::move(state), owner ? OwnerLink(owner) : OwnerLink()};
     if (owner) F().bound.insert(serial);

@@ -107,6 +107,7 @@ double Time::RealSeconds() {
 // ---- The frame ----
 
 void Engine::Step(float realDelta) {
+    detail::RequireMainThread("Engine::Step");
     if (realDelta < 0) realDelta = 0;
     if (loop.paused) {
         clocks.real += realDelta;

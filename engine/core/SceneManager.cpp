@@ -1,5 +1,6 @@
 #include "engine/core/SceneManager.h"
 
+#include "engine/async/MainThread.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Lifecycle.h"
@@ -127,6 +128,7 @@ Scene* Build(const std::string& name, LoadSceneMode mode) {
 } // namespace
 
 void SceneManager::LoadScene(const std::string& name, LoadSceneMode mode) {
+    detail::RequireMainThread("SceneManager::LoadScene");
     if (!IsRegistered(name)) {
         Debug::LogError(Debug::Format("Scene '{0}' couldn't be loaded because it is not in the scene registry.", name));
         return;
@@ -141,6 +143,7 @@ void SceneManager::LoadScene(const std::string& name, LoadSceneMode mode) {
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name, LoadSceneMode mode) {
+    detail::RequireMainThread("SceneManager::LoadSceneAsync");
     auto op = std::make_shared<AsyncOperation>();
     op->sceneName = name;
     PendingOp p;
@@ -154,6 +157,7 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(const std::string& name) {
+    detail::RequireMainThread("SceneManager::UnloadSceneAsync");
     Scene* target = nullptr;
     for (Scene* s : S().loaded)
         if (s->Name() == name && s->IsLoaded()) {

@@ -203,18 +203,22 @@ bool WriteAllTextAtomic(const std::string& path, const std::string& text) {
 }
 
 Task<std::vector<unsigned char>> ReadAllBytesAsync(std::string path) {
+    // Ordered by path with the writes, so a read issued after a write sees it.
+    std::string key = path;
     return RunOnWorker<std::vector<unsigned char>>([path = std::move(path)] {
         auto bytes = ReadAllBytes(path);
         if (!bytes) throw std::system_error(errno, std::generic_category(), "could not read " + path);
         return std::move(*bytes);
-    });
+    }, std::move(key));
 }
 
 Task<> WriteAllBytesAsync(std::string path, std::vector<unsigned char> bytes) {
+    // Writes to one path land in the order they were issued.
+    std::string key = path;
     return RunOnWorker<void>([path = std::move(path), bytes = std::move(bytes)] {
         if (!WriteAllBytesAtomic(path, bytes))
             throw std::system_error(errno, std::generic_category(), "could not write " + path);
-    });
+    }, std::move(key));
 }
 
 bool Rename(const std::string& from, const std::string& to) {

@@ -22,6 +22,7 @@ bool WriteAllBytesAtomic(const std::string& path, const std::vector<unsigned cha
 bool WriteAllTextAtomic(const std::string& path, const std::string& text);
 // The same on a worker thread, for what should not hold up a frame. The task completes on the main
 // thread, in a drain after the work is done; a failure faults it with a std::system_error saying why.
+// Reads and writes of one path run in the order they were issued.
 Task<std::vector<unsigned char>> ReadAllBytesAsync(std::string path);
 Task<> WriteAllBytesAsync(std::string path, std::vector<unsigned char> bytes);
 // Moves a file within its file system, replacing whatever file stood at the target.

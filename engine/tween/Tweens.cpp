@@ -1,5 +1,6 @@
 #include "engine/tween/Tweens.h"
 
+#include "engine/async/MainThread.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/OwnerLink.h"
@@ -57,6 +58,7 @@ template <typename F> int ForEachRunning(F&& f) {
 } // namespace
 
 void Tweens::Add(std::shared_ptr<detail::TweenCore> core) {
+    detail::RequireMainThread("a tween's start");
     Install();
     // Made by a component's code: it lives no longer than that component unless the caller links it
     // elsewhere (SetLink(other), or SetLink(nullptr) for no link).

@@ -1,5 +1,6 @@
 // A wait belongs to the routine or task that waits: ending the waiter takes its wait out, so no
 // condition of a finished waiter is ever called, and a failing condition ends its waiter.
+#include "engine/async/MainThread.h"
 #include "engine/async/Routine.h"
 #include "engine/async/Task.h"
 #include "engine/core/GameObject.h"
@@ -30,6 +31,12 @@ struct Probe : Behaviour {
             ++checks;
             return ready;
         });
+    }
+};
+
+struct Poster : Behaviour {
+    void Start() override {
+        MainThread::Post([] { throw std::runtime_error("bad batch"); });
     }
 };
 
@@ -147,4 +154,10 @@ TEST_F(WaitOwnershipTest, ATaskAwaitedTwiceGivesBothAwaitersItsValue) {
     auto refused = take(once);
     EXPECT_TRUE(refused.IsFaulted());
     EXPECT_THROW(refused.Result(), InvalidOperationException);
+}
+
+TEST_F(WaitOwnershipTest, FailingMainThreadWorkNamesWhoPostedIt) {
+    GameObject::Create("Sender")->AddComponent<Poster>();
+    Frames(1);
+    EXPECT_TRUE(Debug::Contains(LogLevel::Error, "Exception in main-thread work posted by 'Sender' (Poster): bad batch"));
 }
