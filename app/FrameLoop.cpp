@@ -29,6 +29,7 @@ struct Outputs {
     std::unique_ptr<engine::AudioMix> mix;
     std::unique_ptr<engine::FrameClock> clock;
     std::vector<int16_t> samples;
+    PausedOverlay overlay;
 };
 
 Outputs& State() {
@@ -36,16 +37,26 @@ Outputs& State() {
     return outputs;
 }
 
+bool OverlayShows() {
+    const PausedOverlay& overlay = State().overlay;
+    return engine::Engine::IsPaused() && overlay.showing && overlay.showing();
+}
+
 // One frame: the window's events, the engine step, the sound, the picture and the wait for the
 // next frame's turn.
 void Frame(float realDelta, engine::FrameClock::Clock::duration period) {
     Outputs& s = State();
     if (engine::Engine::IsQuitting()) return;
-    if (s.window && !s.window->PumpEvents()) {
-        engine::Engine::SimulateQuit();
-        return;
+    if (s.window) {
+        bool covered = OverlayShows();
+        s.window->DivertPointer(covered ? s.overlay.tap : std::function<void(engine::Vector2)>{});
+        if (!s.window->PumpEvents()) {
+            engine::Engine::SimulateQuit();
+            return;
+        }
     }
     engine::Engine::Step(realDelta);
+    if (OverlayShows() && s.overlay.refresh) s.overlay.refresh();
     if (s.mix) {
         s.samples.clear();
         s.mix->MixFrame(s.samples);
@@ -134,6 +145,10 @@ void FrameLoop::RunWindow() {
         auto period = engine::FrameClock::Period(engine::Application::TargetFrameRate());
         Frame(s.clock->NextDelta(), period);
     }
+}
+
+void FrameLoop::SetPausedOverlay(PausedOverlay overlay) {
+    State().overlay = std::move(overlay);
 }
 
 void FrameLoop::Close() {

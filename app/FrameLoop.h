@@ -3,11 +3,24 @@
 // frame's sound is mixed into the WAV file. In the window a frame also takes the window's events
 // first, then shows the picture, feeds the sound card and keeps to the frame rate. The driver's
 // commands step through here, so a script plays the same headless and in the window.
+#include "engine/math/Vector2.h"
+
+#include <functional>
 #include <iosfwd>
 
 namespace app {
 
 struct Options;
+
+// What the device shows over the paused app (a stand-in network's full-screen ad). While it shows
+// and the app is paused the game runs no frame, but `refresh` runs once a frame, the picture is
+// drawn as ever, and in the window the mouse goes to `tap` (a screen point from the bottom-left)
+// rather than to the game.
+struct PausedOverlay {
+    std::function<bool()> showing;
+    std::function<void()> refresh;
+    std::function<void(engine::Vector2)> tap;
+};
 
 class FrameLoop {
 public:
@@ -27,6 +40,8 @@ public:
     // Plays in the window on the steady clock at the game's frame rate until the window is closed
     // or the app quits.
     static void RunWindow();
+
+    static void SetPausedOverlay(PausedOverlay overlay);
 
     // Finishes the WAV file and closes the window and the sound card.
     static void Close();

@@ -14,6 +14,7 @@
 #include "app/PlatformCommands.h"
 
 #include "app/DriverCommands.h"
+#include "app/FrameLoop.h"
 
 #include "engine/core/Find.h"
 #include "engine/core/Log.h"
@@ -28,6 +29,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <ostream>
+#include <sstream>
 
 namespace app {
 
@@ -299,6 +301,15 @@ void UseFillingAdNetworks() {
     ApplyFill(Fill::Fill);
     platform::PlaceholderAdPage::enabled = true;
     platform::PlaceholderAdPage::watchSeconds = static_cast<float>(WatchSeconds);
+    // The page's close button closes the ad as `ads close` does, saying so in the log.
+    platform::PlaceholderAdPage::onClose = [] {
+        std::ostringstream said;
+        std::string error;
+        if (CloseShown(said, error)) engine::Debug::Log(said.str().substr(0, said.str().size() - 1));
+    };
+    // The app is paused while the ad shows, so the page takes the window's taps itself.
+    FrameLoop::SetPausedOverlay({platform::PlaceholderAdPage::IsShowing, platform::PlaceholderAdPage::Refresh,
+                                 [](engine::Vector2 at) { platform::PlaceholderAdPage::Tap(at); }});
 }
 
 } // namespace app

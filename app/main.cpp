@@ -15,6 +15,7 @@
 #include "engine/platform/Random.h"
 #include "engine/sdk/remoteconfig/LocalRemoteConfig.h"
 #include "game/GameContent.h"
+#include "platform/ads/PlaceholderBanners.h"
 
 #include <filesystem>
 #include <fstream>
@@ -65,7 +66,8 @@ std::string ScreenshotCommands(const app::Options& options) {
            options.screenshotAt->file + "\n";
 }
 
-// The lines the game keeps once the driver's `log` has shown them.
+// The lines the game keeps once the driver's `log` has shown them, and in the window played
+// without a script, where no `log` ever reads them, the newest lines kept.
 constexpr size_t ShownLogLinesKept = 1000;
 
 void StartGame() {
@@ -74,6 +76,7 @@ void StartGame() {
     engine::SceneManager::LoadScene(game::FirstSceneName());
     // Before the first frame: the first scene is made at once, so the first command already sees it.
     engine::SceneManager::ApplyPendingChanges();
+    platform::PlaceholderBanners::Install();
 }
 
 // However the game ends, an exception from the driver included, the window is closed and the
@@ -112,6 +115,7 @@ int Run(int argc, char** argv) {
     if (!app::FrameLoop::Open(*options, std::cerr)) return UsageError;
 
     if (app::FrameLoop::HasWindow() && options->script.empty() && !options->screenshotAt) {
+        engine::Debug::SetLinesKept(ShownLogLinesKept);
         StartGame();
         app::FrameLoop::RunWindow();
         return 0;

@@ -192,6 +192,7 @@ void ScheduleUntil(Waiter w, std::function<bool()> condition) {
 }
 void ScheduleEndOfFrame(Waiter w) { Add(w, WaitKind::EndOfFrame, 0); }
 void ScheduleEndOfFrame(std::function<void()> work) {
+    RequireMainThread("end-of-frame work");
     uint64_t seq = ++state.seq;
     state.pending.emplace(seq, Pending{{}, WaitKind::EndOfFrame, Time::FrameCount(), 0, {}, std::move(work)});
     state.endOfFrame.insert(seq);

@@ -8,7 +8,9 @@
 #include "engine/async/Task.h"
 
 #include <cstdint>
+#include <exception>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -21,25 +23,41 @@ uint64_t WorkerGeneration();
 void PostFromWorker(uint64_t generation, std::function<void()> work);
 } // namespace detail
 
-template <typename T>
-Task<T> RunOnWorker(std::function<T()> work, std::string orderKey = {}) {
+template <typename T> Task<T> RunOnWorker(std::function<T()> work, std::string orderKey = {}) {
     TaskCompletionSource<T> source;
     Task<T> task = source.GetTask();
     uint64_t generation = detail::WorkerGeneration();
-    detail::PostToWorker(std::move(orderKey), [work = std::move(work), source, generation]() mutable {
-        try {
-            if constexpr (std::is_void_v<T>) {
+    // The worker hands its only reference to the task on, so the task's state is let go of on the
+    // main thread, never on the worker.
+    detail::PostToWorker(std::move(orderKey), [work = std::move(work), source = std::move(source),
+                                               generation]() mutable {
+        std::exception_ptr error;
+        if constexpr (std::is_void_v<T>) {
+            try {
                 work();
-                detail::PostFromWorker(generation, [source]() mutable { source.SetResult(); });
-            } else {
-                T value = work();
-                detail::PostFromWorker(generation, [source, value = std::move(value)]() mutable {
-                    source.SetResult(std::move(value));
-                });
+            } catch (...) {
+                error = std::current_exception();
             }
-        } catch (...) {
+            detail::PostFromWorker(generation, [source = std::move(source), error]() mutable {
+                if (error)
+                    source.SetException(error);
+                else
+                    source.SetResult();
+            });
+        } else {
+            std::optional<T> value;
+            try {
+                value.emplace(work());
+            } catch (...) {
+                error = std::current_exception();
+            }
             detail::PostFromWorker(generation,
-                                   [source, e = std::current_exception()]() mutable { source.SetException(e); });
+                                   [source = std::move(source), value = std::move(value), error]() mutable {
+                                       if (error)
+                                           source.SetException(error);
+                                       else
+                                           source.SetResult(std::move(*value));
+                                   });
         }
     });
     return task;

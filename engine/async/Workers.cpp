@@ -30,7 +30,8 @@ public:
             lines.clear();
         }
         wake.notify_all();
-        for (auto& t : threads) t.join();
+        for (auto& t : threads)
+            t.join();
     }
 
     void Post(Job job) {
@@ -56,23 +57,35 @@ public:
 
     void PostFrom(uint64_t gen, std::function<void()> work) {
         std::lock_guard lock(mutex);
-        if (gen == generation) MainThread::Post(std::move(work));
+        if (gen == generation)
+            MainThread::Post(std::move(work));
+        else
+            dropped.push_back(std::move(work)); // let go of by the fence, on the main thread
     }
 
     // Drops what has not started and waits for what runs; its results are dropped too.
     void Fence() {
-        std::unique_lock lock(mutex);
-        ++generation;
-        ready.clear();
-        lines.clear();
-        idle.wait(lock, [this] { return running == 0; });
+        std::deque<Job> notStarted;
+        std::unordered_map<std::string, std::deque<Job>> waiting;
+        std::vector<std::function<void()>> results;
+        {
+            std::unique_lock lock(mutex);
+            ++generation;
+            notStarted.swap(ready);
+            waiting.swap(lines);
+            idle.wait(lock, [this] { return running == 0; });
+            results.swap(dropped);
+        }
+        // What they hold (the tasks' states) is let go of here, on the main thread and outside the
+        // lock: letting go of a task may log its failure.
     }
 
 private:
     void StartThreads() {
         if (!threads.empty()) return;
         unsigned n = std::clamp(std::thread::hardware_concurrency() / 4, 2u, 4u);
-        for (unsigned i = 0; i < n; ++i) threads.emplace_back([this] { Loop(); });
+        for (unsigned i = 0; i < n; ++i)
+            threads.emplace_back([this] { Loop(); });
     }
 
     void Loop() {
@@ -93,6 +106,7 @@ private:
         }
     }
 
+    // Starts the next job of the finished one's line (a fence may have taken the line away).
     void FinishLine(const std::string& key) {
         if (key.empty()) return;
         auto line = lines.find(key);
@@ -111,6 +125,8 @@ private:
     std::deque<Job> ready;
     // A key is here while one of its jobs is queued or running; its deque holds the ones after it.
     std::unordered_map<std::string, std::deque<Job>> lines;
+    // Results of work that finished after a fence began.
+    std::vector<std::function<void()>> dropped;
     std::vector<std::thread> threads;
     uint64_t generation = 0;
     int running = 0;
@@ -132,7 +148,9 @@ WorkerPool& Pool() {
 void PostToWorker(std::string orderKey, std::function<void()> job) {
     Pool().Post({std::move(orderKey), std::move(job)});
 }
-uint64_t WorkerGeneration() { return Pool().Generation(); }
+uint64_t WorkerGeneration() {
+    return Pool().Generation();
+}
 void PostFromWorker(uint64_t generation, std::function<void()> work) {
     Pool().PostFrom(generation, std::move(work));
 }

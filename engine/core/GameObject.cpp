@@ -1,5 +1,6 @@
 #include "engine/core/GameObject.h"
 
+#include "engine/async/MainThread.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -36,6 +37,7 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
 }
 
 GameObject* GameObject::CreateWith(std::string name, Transform* parent, std::unique_ptr<Transform> t) {
+    detail::RequireMainThread("GameObject::Create");
     std::unique_ptr<GameObject> go(new GameObject(std::move(name), std::move(t)));
     GameObject* raw = go.get();
     if (parent) {
@@ -55,6 +57,7 @@ GameObject* GameObject::CreateWith(std::string name, Transform* parent, std::uni
 }
 
 Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {
+    detail::RequireMainThread("GameObject::AddComponent");
     Component* raw = component.get();
     raw->owner = this;
     components.push_back(std::move(component));
@@ -72,6 +75,7 @@ void GameObject::RequireRectTransform(const std::string& componentType) const {
 }
 
 void GameObject::SetActive(bool value) {
+    detail::RequireMainThread("GameObject::SetActive");
     Lifecycle::SetActive(*this, value, {});
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/NumberText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <iostream>
 #include <mutex>
@@ -32,6 +33,18 @@ void DropShownLines() {
     Store().erase(Store().begin(), Store().begin() + static_cast<long>(drop));
     TakenUpTo() -= drop;
 }
+size_t& LinesKept() {
+    static size_t n = 0;
+    return n;
+}
+// The same for every line, shown or not.
+void DropOldLines() {
+    size_t keep = LinesKept();
+    if (keep == 0 || Store().size() <= 2 * keep) return;
+    size_t drop = Store().size() - keep;
+    Store().erase(Store().begin(), Store().begin() + static_cast<long>(drop));
+    TakenUpTo() -= std::min(TakenUpTo(), drop);
+}
 bool& Echo() {
     static bool echo = true;
     return echo;
@@ -50,6 +63,7 @@ const char* LevelName(LogLevel level) {
 void Debug::Write(LogLevel level, std::string_view text) {
     std::lock_guard lock(LogMutex());
     Store().push_back({level, std::string(text)});
+    DropOldLines();
     if (Echo()) std::cerr << "[" << LevelName(level) << "] " << text << "\n";
 }
 void Debug::Log(std::string_view text) { Write(LogLevel::Info, text); }
@@ -70,6 +84,12 @@ void Debug::SetShownLinesKept(size_t lines) {
     std::lock_guard lock(LogMutex());
     ShownKept() = lines;
     DropShownLines();
+}
+
+void Debug::SetLinesKept(size_t lines) {
+    std::lock_guard lock(LogMutex());
+    LinesKept() = lines;
+    DropOldLines();
 }
 
 int Debug::Count(LogLevel level, std::string_view text) {

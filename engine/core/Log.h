@@ -26,7 +26,7 @@ public:
     template <typename... Args>
     static std::string Format(std::string_view pattern, const Args&... args);
 
-    // Everything logged since the last Reset, unless SetShownLinesKept bounds it.
+    // Everything logged since the last Reset, unless SetShownLinesKept or SetLinesKept bounds it.
     static const std::vector<LogEntry>& Entries();
     // The lines logged since the last TakeNew (the driver's `log`); none is ever dropped before it
     // was taken.
@@ -34,6 +34,9 @@ public:
     // Bounds the log of a long-running program: of the lines TakeNew has handed out, only the
     // newest `lines` are kept. 0, the default (tests), keeps every line.
     static void SetShownLinesKept(size_t lines);
+    // Bounds the log of a program that nothing reads it from (the window played without a script):
+    // only the newest `lines` lines are kept, shown or not. 0, the default, drops no unshown line.
+    static void SetLinesKept(size_t lines);
     static bool Contains(LogLevel level, std::string_view text);
     static int Count(LogLevel level, std::string_view text);
     static void SetEchoToStderr(bool echo);

@@ -1,5 +1,6 @@
 #include "engine/core/Object.h"
 
+#include "engine/async/MainThread.h"
 #include "engine/core/Engine.h"
 
 namespace engine {
@@ -19,6 +20,7 @@ Object::~Object() { link->object = nullptr; }
 void Object::RequestDestroy() {}
 
 void Object::Destroy(Object* obj) {
+    detail::RequireMainThread("Object::Destroy");
     if (!obj || obj->destroyRequested) return;
     obj->RequestDestroy();
 }

@@ -204,7 +204,7 @@ bool WriteAllTextAtomic(const std::string& path, const std::string& text) {
 
 Task<std::vector<unsigned char>> ReadAllBytesAsync(std::string path) {
     // Ordered by path with the writes, so a read issued after a write sees it.
-    std::string key = path;
+    std::string key = WorkOrderKey(path);
     return RunOnWorker<std::vector<unsigned char>>([path = std::move(path)] {
         auto bytes = ReadAllBytes(path);
         if (!bytes) throw std::system_error(errno, std::generic_category(), "could not read " + path);
@@ -214,11 +214,17 @@ Task<std::vector<unsigned char>> ReadAllBytesAsync(std::string path) {
 
 Task<> WriteAllBytesAsync(std::string path, std::vector<unsigned char> bytes) {
     // Writes to one path land in the order they were issued.
-    std::string key = path;
+    std::string key = WorkOrderKey(path);
     return RunOnWorker<void>([path = std::move(path), bytes = std::move(bytes)] {
         if (!WriteAllBytesAtomic(path, bytes))
             throw std::system_error(errno, std::generic_category(), "could not write " + path);
     }, std::move(key));
+}
+
+std::string WorkOrderKey(const std::string& path) {
+    std::error_code error;
+    std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    return (error ? std::filesystem::path(path) : absolute).lexically_normal().string();
 }
 
 bool Rename(const std::string& from, const std::string& to) {

@@ -25,6 +25,9 @@ bool WriteAllTextAtomic(const std::string& path, const std::string& text);
 // Reads and writes of one path run in the order they were issued.
 Task<std::vector<unsigned char>> ReadAllBytesAsync(std::string path);
 Task<> WriteAllBytesAsync(std::string path, std::vector<unsigned char> bytes);
+// The worker order key of a file (RunOnWorker): its path made absolute and plain, so that two
+// spellings of one path are ordered together.
+std::string WorkOrderKey(const std::string& path);
 // Moves a file within its file system, replacing whatever file stood at the target.
 bool Rename(const std::string& from, const std::string& to);
 bool CreateDirectories(const std::string& path);

@@ -109,24 +109,9 @@ void GameWindow::SetMinimized(bool value) {
     Engine::SimulatePause(value);
 }
 
-bool GameWindow::PumpEvents() {
-    bool open = true;
-    SDL_Event e;
-    while (SDL_PollEvent(&e))
-        open = HandleEvent(e) && open;
-    return open;
-}
-
-bool GameWindow::HandleEvent(const SDL_Event& e) {
+// The mouse as the game's finger 0 and mouse.
+void GameWindow::HandlePointer(const SDL_Event& e) {
     switch (e.type) {
-    case SDL_QUIT:
-        return false;
-    case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) Resized({e.window.data1, e.window.data2});
-        if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) SetMinimized(true);
-        if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_MAXIMIZED)
-            SetMinimized(false);
-        break;
     case SDL_MOUSEMOTION: {
         Vector2 at = WindowLayout::WindowToScreen(float(e.motion.x), float(e.motion.y), size);
         Input::SimulateMouseMove(at);
@@ -161,6 +146,63 @@ bool GameWindow::HandleEvent(const SDL_Event& e) {
         Input::SimulateMouseScroll({e.wheel.preciseX * flip, e.wheel.preciseY * flip});
         break;
     }
+    default:
+        break;
+    }
+}
+
+// The mouse while something covers the app: only a whole left click counts.
+void GameWindow::HandleDivertedPointer(const SDL_Event& e) {
+    if ((e.type != SDL_MOUSEBUTTONDOWN && e.type != SDL_MOUSEBUTTONUP) || e.button.button != SDL_BUTTON_LEFT)
+        return;
+    if (e.type == SDL_MOUSEBUTTONDOWN) {
+        divertedPress = true;
+        return;
+    }
+    if (!divertedPress) return;
+    divertedPress = false;
+    // The callback may give the mouse back, which lets go of it.
+    auto onTap = divertedTap;
+    onTap(WindowLayout::WindowToScreen(float(e.button.x), float(e.button.y), size));
+}
+
+void GameWindow::DivertPointer(std::function<void(Vector2)> onTap) {
+    if (onTap && !divertedTap) {
+        divertedPress = false;
+        // A press the game had ends as cancelled.
+        if (fingerDown) Input::SimulateTouchCancel(MouseFinger);
+        fingerDown = false;
+    }
+    divertedTap = std::move(onTap);
+}
+
+bool GameWindow::PumpEvents() {
+    bool open = true;
+    SDL_Event e;
+    while (SDL_PollEvent(&e))
+        open = HandleEvent(e) && open;
+    return open;
+}
+
+bool GameWindow::HandleEvent(const SDL_Event& e) {
+    switch (e.type) {
+    case SDL_QUIT:
+        return false;
+    case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) Resized({e.window.data1, e.window.data2});
+        if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) SetMinimized(true);
+        if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_MAXIMIZED)
+            SetMinimized(false);
+        break;
+    case SDL_MOUSEMOTION:
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEWHEEL:
+        if (divertedTap)
+            HandleDivertedPointer(e);
+        else
+            HandlePointer(e);
+        break;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
         KeyCode key = ToKeyCode(e.key.keysym.sym);

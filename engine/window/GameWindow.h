@@ -6,6 +6,7 @@
 #include "engine/render/FrameImage.h"
 #include "engine/window/WindowLayout.h"
 
+#include <functional>
 #include <string>
 
 struct SDL_Window;
@@ -36,6 +37,10 @@ public:
     // Waits up to `milliseconds` for something to happen, for a loop with nothing to draw.
     void WaitForEvent(int milliseconds);
     bool IsMinimized() const { return minimized; }
+    // While set, the mouse does not reach the game, as when something covers the app: a left
+    // click (pressed and released while set) calls `onTap` with the screen point of its release
+    // (from the bottom-left) instead. Empty gives the mouse back to the game.
+    void DivertPointer(std::function<void(Vector2)> onTap);
     PixelSize Size() const { return size; }
 
     // Shows a frame; one of another size than the window is stretched to it.
@@ -43,6 +48,8 @@ public:
 
 private:
     void Resized(PixelSize newSize);
+    void HandlePointer(const SDL_Event& event);
+    void HandleDivertedPointer(const SDL_Event& event);
     void SetMinimized(bool value);
 
     SDL_Window* window = nullptr;
@@ -50,6 +57,8 @@ private:
     bool minimized = false;
     bool fingerDown = false;
     Vector2 fingerAt;
+    std::function<void(Vector2)> divertedTap;
+    bool divertedPress = false;
 };
 
 } // namespace engine

@@ -1,45 +1,63 @@
 #include "platform/ads/PlaceholderAdPage.h"
+#include "platform/ads/PlaceholderUi.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
-#include "engine/render/Screen.h"
+#include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Text.h"
+
+#include <cmath>
 
 namespace platform {
 
+using placeholder_ui::Element;
+using placeholder_ui::Label;
+
 namespace {
 
-engine::Ref<engine::GameObject>& Page() {
-    static engine::Ref<engine::GameObject>* page = [] {
-        auto* made = new engine::Ref<engine::GameObject>();
-        engine::Engine::AddResetHook("platform.PlaceholderAdPage", [made] { made->reset(); });
+struct PageState {
+    engine::Ref<engine::GameObject> page;
+    engine::Ref<engine::Text> countdown;
+    engine::Ref<engine::RectTransform> close;
+    bool rewarded = false;
+    double shownAt = 0;
+};
+
+PageState& State() {
+    static PageState* state = [] {
+        auto* made = new PageState();
+        engine::Engine::AddResetHook("platform.PlaceholderAdPage", [made] { *made = PageState{}; });
         return made;
     }();
-    return *page;
+    return *state;
 }
 
-engine::GameObject* Element(const std::string& name, engine::Transform* parent, engine::Vector2 position,
-                            engine::Vector2 size) {
-    auto* go = engine::GameObject::CreateUI(name, parent);
-    auto* rect = engine::RectTransform::Ensure(*go);
-    rect->SetSizeDelta(size);
-    rect->SetAnchoredPosition(position);
-    return go;
+void Close() {
+    if (PlaceholderAdPage::onClose) PlaceholderAdPage::onClose();
 }
 
-void Label(const std::string& name, engine::Transform* parent, engine::Vector2 position,
-           const std::string& text, float size) {
-    auto* label = Element(name, parent, position, {900, size * 1.6f})->AddComponent<engine::Text>();
-    label->SetText(text);
-    label->SetFontSize(size);
-    label->SetAlignment(engine::TextAnchor::MiddleCenter);
-    label->SetColor(engine::Color::white());
+// Anchors the element to its parent's rectangle from `min` to `max`, its pivot at `max`.
+void Anchor(engine::GameObject& element, engine::Vector2 min, engine::Vector2 max) {
+    auto* rect = engine::RectTransform::Ensure(element);
+    rect->SetAnchorMin(min);
+    rect->SetAnchorMax(max);
+    rect->SetPivot(max);
+}
+
+std::string CountdownText() {
+    const PageState& state = State();
+    if (!state.rewarded) return "";
+    double left = PlaceholderAdPage::watchSeconds - (engine::Time::RealSeconds() - state.shownAt);
+    if (left <= 0) return "reward earned";
+    return "reward in " + engine::ToText(static_cast<int>(std::ceil(left))) + " s";
 }
 
 } // namespace
@@ -49,31 +67,50 @@ void PlaceholderAdPage::Show(const std::string& kind, const std::string& placeme
     Hide();
     auto* root = engine::GameObject::CreateUI("Ad placeholder");
     root->AddComponent<engine::Canvas>()->SetSortingOrder(1000);
+    // Laid out for the phone's screen and scaled to the one there is, as the game's screens are.
+    auto* scaler = root->AddComponent<engine::CanvasScaler>();
+    scaler->SetUiScaleMode(engine::ScaleMode::ScaleWithScreenSize);
+    scaler->SetReferenceResolution({1080, 1920});
+    scaler->SetMatchWidthOrHeight(0.5f);
     engine::SceneManager::DontDestroyOnLoad(root);
-    const engine::Vector2 screen{static_cast<float>(engine::Screen::Width()),
-                                 static_cast<float>(engine::Screen::Height())};
-    Element("Shade", root->GetTransform(), {}, screen)
-        ->AddComponent<engine::Image>()
-        ->SetColor({0.1f, 0.1f, 0.15f, 0.95f});
+    auto* shade = Element("Shade", root->GetTransform(), {}, {});
+    Anchor(*shade, {0, 0}, {1, 1});
+    shade->AddComponent<engine::Image>()->SetColor({0.1f, 0.1f, 0.15f, 0.95f});
     Label("Kind", root->GetTransform(), {0, 200}, kind + " ad", 72);
     Label("Placement", root->GetTransform(), {0, 60}, placement.empty() ? "no placement" : placement, 48);
-    Label("Countdown", root->GetTransform(), {0, -120},
-          kind == "rewarded" ? "reward after " + engine::ToText(watchSeconds) + " s" : "", 40);
-    auto* close =
-        Element("Close", root->GetTransform(), {screen.x / 2 - 100, screen.y / 2 - 100}, {120, 120});
+    PageState& state = State();
+    state.rewarded = kind == "rewarded";
+    state.shownAt = engine::Time::RealSeconds();
+    state.countdown = Label("Countdown", root->GetTransform(), {0, -120}, CountdownText(), 40);
+    auto* close = Element("Close", root->GetTransform(), {-40, -40}, {120, 120});
+    Anchor(*close, {1, 1}, {1, 1});
     close->AddComponent<engine::Image>()->SetColor({0.35f, 0.35f, 0.4f, 1});
-    close->AddComponent<engine::Button>();
+    close->AddComponent<engine::Button>()->OnClick().AddListener(Close);
     Label("X", close->GetTransform(), {}, "X", 64);
-    Page() = root;
+    state.close = engine::RectTransform::Ensure(*close);
+    state.page = root;
 }
 
 void PlaceholderAdPage::Hide() {
-    if (engine::GameObject* page = Page().get()) engine::Object::Destroy(page);
-    Page().reset();
+    if (engine::GameObject* page = State().page.get()) engine::Object::Destroy(page);
+    State() = PageState{};
 }
 
 bool PlaceholderAdPage::IsShowing() {
-    return Page().alive();
+    return State().page.alive();
+}
+
+void PlaceholderAdPage::Refresh() {
+    if (engine::Text* countdown = State().countdown.get()) countdown->SetText(CountdownText());
+}
+
+bool PlaceholderAdPage::Tap(engine::Vector2 screenPoint) {
+    engine::RectTransform* close = State().close.get();
+    if (!IsShowing() || !close ||
+        !engine::RectTransformUtility::RectangleContainsScreenPoint(close, screenPoint, nullptr))
+        return false;
+    Close();
+    return true;
 }
 
 } // namespace platform

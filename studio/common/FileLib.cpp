@@ -69,6 +69,11 @@ std::string DataFolderFor(const std::string& shortPath) {
     return engine::Application::PersistentDataPath();
 }
 
+// Reads and writes of one file run in the order they were issued, so a later save always wins.
+std::string FileOrderKey(const std::string& shortPath) {
+    return engine::Files::WorkOrderKey(engine::Files::Join(DataFolderFor(shortPath), shortPath));
+}
+
 } // namespace
 
 std::string FileLib::ConvertShortPathToFullPath(const std::string& shortPath) {
@@ -152,7 +157,8 @@ bool FileLib::SaveFileOnDisk(const std::string& shortPath, const Bytes& bytes) {
 
 engine::Task<> FileLib::SaveFileOnDiskAsync(const std::string& shortPath, Bytes bytes) {
     return engine::RunOnWorker<void>([folder = DataFolderFor(shortPath), shortPath,
-                                      bytes = std::move(bytes)] { WriteBeneath(folder, shortPath, bytes); });
+                                      bytes = std::move(bytes)] { WriteBeneath(folder, shortPath, bytes); },
+                                     FileOrderKey(shortPath));
 }
 
 std::optional<FileLib::Bytes> FileLib::LoadFileOnDisk(const std::string& shortPath) {
@@ -166,12 +172,14 @@ engine::Task<std::optional<FileLib::Bytes>> FileLib::LoadFileOnDiskAsync(const s
     const std::string folder = DataFolderFor(shortPath);
     // A missing file answers at once, as there is nothing to wait for.
     if (!engine::Files::Exists(engine::Files::Join(folder, shortPath))) co_return std::nullopt;
-    co_return co_await engine::RunOnWorker<std::optional<Bytes>>([folder, path = shortPath] {
-        std::string why;
-        auto bytes = ReadBeneath(folder, path, why);
-        if (!why.empty()) throw std::system_error(EINVAL, std::generic_category(), why);
-        return bytes;
-    });
+    co_return co_await engine::RunOnWorker<std::optional<Bytes>>(
+        [folder, path = shortPath] {
+            std::string why;
+            auto bytes = ReadBeneath(folder, path, why);
+            if (!why.empty()) throw std::system_error(EINVAL, std::generic_category(), why);
+            return bytes;
+        },
+        FileOrderKey(shortPath));
 }
 
 FileLib::Bytes FileLib::ConvertSpriteToBytes(const engine::Sprite& sp) {

@@ -85,12 +85,16 @@ AdState* StateOf(DirectAd* ad) {
     return dynamic_cast<AdState*>(ad);
 }
 
-// Runs `raise` off-frame in a later drain, unless the ad is gone or destroyed by then.
-template <typename Ad> void RaiseLater(const std::shared_ptr<Ad>& ad, std::function<void(Ad&)> raise) {
-    DeliverLater(0, [weak = std::weak_ptr<Ad>(ad), raise = std::move(raise)] {
+// Runs `raise` off-frame in a later drain, unless the ad is gone or destroyed by then, and then
+// `after` back on the main thread.
+template <typename Ad>
+void RaiseLater(const std::shared_ptr<Ad>& ad, std::function<void(Ad&)> raise,
+                std::function<void(Ad&)> after = {}) {
+    DeliverLater(0, [weak = std::weak_ptr<Ad>(ad), raise = std::move(raise), after = std::move(after)] {
         auto alive = weak.lock();
         if (!alive || StateOf(alive.get())->destroyed) return;
         ads_detail::OffFrame(CallbackName, [&] { raise(*alive); });
+        if (after) after(*alive);
     });
 }
 
@@ -243,12 +247,13 @@ void BeginShow(const std::shared_ptr<FullScreenAd>& ad, std::function<void(const
         return;
     }
     net.shown = Shown{ad, state->unit, std::move(onEarned), std::move(kind), Time::RealSeconds()};
-    RaiseLater<FullScreenAd>(ad, [](FullScreenAd& a) {
-        a.OnOpened.Invoke();
-        // A close that came before this report leaves the app running.
-        const auto& shown = Net().shown;
-        if (shown && shown->ad.lock().get() == &a) ads_detail::PauseForFullScreenAd();
-    });
+    RaiseLater<FullScreenAd>(
+        ad, [](FullScreenAd& a) { a.OnOpened.Invoke(); },
+        [](FullScreenAd& a) {
+            // A close that came before this report leaves the app running.
+            const auto& shown = Net().shown;
+            if (shown && shown->ad.lock().get() == &a) ads_detail::PauseForFullScreenAd();
+        });
 }
 
 template <typename Ad, typename Scripted>
@@ -401,15 +406,30 @@ bool ScriptedDirectAdSdk::CollapseBanner(const std::string& unitId) {
     return true;
 }
 
+namespace {
+DirectBannerState StateOfBanner(const ScriptedBanner& banner) {
+    return DirectBannerState{banner.size,    banner.position,           banner.loaded,
+                             banner.visible, banner.IsCollapsible(),    banner.expanded,
+                             banner.unit,    banner.GetHeightInPixels()};
+}
+} // namespace
+
 std::optional<DirectBannerState> ScriptedDirectAdSdk::Banner(const std::string& unitId) const {
     auto& ads = Net().ads;
     for (auto it = ads.rbegin(); it != ads.rend(); ++it) {
         auto banner = std::dynamic_pointer_cast<ScriptedBanner>(it->lock());
-        if (banner && banner->unit == unitId && !banner->destroyed)
-            return DirectBannerState{banner->size,    banner->position,        banner->loaded,
-                                     banner->visible, banner->IsCollapsible(), banner->expanded};
+        if (banner && banner->unit == unitId && !banner->destroyed) return StateOfBanner(*banner);
     }
     return std::nullopt;
+}
+
+std::vector<DirectBannerState> ScriptedDirectAdSdk::Banners() const {
+    std::vector<DirectBannerState> out;
+    for (const auto& weak : Net().ads)
+        if (auto banner = std::dynamic_pointer_cast<ScriptedBanner>(weak.lock());
+            banner && !banner->destroyed)
+            out.push_back(StateOfBanner(*banner));
+    return out;
 }
 
 const std::vector<DirectAdCall>& ScriptedDirectAdSdk::Calls() const {

@@ -36,6 +36,8 @@ struct DirectBannerState {
     bool visible = false;
     bool collapsible = false;
     bool expanded = false;
+    std::string unitId;
+    float heightInPixels = 0;
 };
 
 class ScriptedDirectAdSdk final : public IDirectAdSdk {
@@ -82,6 +84,8 @@ public:
 
     // The newest live banner of the unit.
     std::optional<DirectBannerState> Banner(const std::string& unitId) const;
+    // Every live banner, oldest first.
+    std::vector<DirectBannerState> Banners() const;
 
     const std::vector<DirectAdCall>& Calls() const;
     std::vector<DirectAdCall> CallsOf(const std::string& method) const;

@@ -282,6 +282,10 @@ std::optional<MediationBannerState> ScriptedMediationSdk::Banner(const std::stri
     return it->second;
 }
 
+const std::map<std::string, MediationBannerState>& ScriptedMediationSdk::Banners() const {
+    return Net().banners;
+}
+
 const std::vector<MediationCall>& ScriptedMediationSdk::Calls() const {
     return Net().calls;
 }

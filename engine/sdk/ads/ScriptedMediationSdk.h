@@ -83,6 +83,8 @@ public:
     void PayBannerRevenue(const std::string& unitId, std::optional<MediationAdInfo> info);
 
     std::optional<MediationBannerState> Banner(const std::string& unitId) const;
+    // Every banner made, by unit.
+    const std::map<std::string, MediationBannerState>& Banners() const;
 
     const std::vector<MediationCall>& Calls() const;
     std::vector<MediationCall> CallsOf(const std::string& method) const;

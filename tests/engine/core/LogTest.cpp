@@ -46,3 +46,17 @@ TEST_F(LogTest, ABoundedLogDropsOnlyLinesAlreadyShownAndShowsEveryLineOnce) {
     EXPECT_EQ(Debug::TakeNew().size(), 100u);
     Debug::SetShownLinesKept(0);
 }
+
+// In the window played without a script nothing ever takes the log, so unshown lines grew too.
+TEST_F(LogTest, ALogNothingReadsKeepsOnlyTheNewestLines) {
+    Debug::SetLinesKept(10);
+    for (int i = 0; i < 1000; ++i) {
+        Debug::LogWarning("every frame " + std::to_string(i));
+        ASSERT_LE(Debug::Entries().size(), 20u);
+    }
+    EXPECT_EQ(Debug::Entries().back().text, "every frame 999");
+    std::vector<LogEntry> taken = Debug::TakeNew();
+    ASSERT_FALSE(taken.empty());
+    EXPECT_EQ(taken.back().text, "every frame 999");
+    Debug::SetLinesKept(0);
+}

@@ -146,4 +146,36 @@ TEST_F(GameWindowEventsTest, MinimiseRestoreResizeAndClose) {
     EXPECT_FALSE(Send(quit));
 }
 
+// While something covers the app the mouse reaches only it: a whole left click is one tap at its
+// release, a press held from before ends cancelled, and nothing reaches the game until it is given
+// back.
+TEST_F(GameWindowEventsTest, ADivertedMouseTapsWhatCoversTheApp) {
+    std::vector<Vector2> taps;
+    Send(Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 100, 100));
+    Frames(1);
+    window.DivertPointer([&taps](Vector2 at) { taps.push_back(at); });
+    Send(Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 100, 100));
+    Send(Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 20));
+    Send(Motion(30, 40));
+    Send(Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 30, 40));
+    Send(Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 30, 40));
+    Send(Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 30, 40));
+    Frames(1);
+    ASSERT_EQ(taps.size(), 1u) << "the release of the press from before is no tap";
+    EXPECT_FLOAT_EQ(taps[0].x, 30.5f);
+    EXPECT_FLOAT_EQ(taps[0].y, 919.5f);
+    ASSERT_EQ(Input::TouchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Canceled);
+    Frames(1);
+    EXPECT_EQ(Input::TouchCount(), 0);
+    EXPECT_FALSE(Input::GetMouseButton(1));
+
+    window.DivertPointer({});
+    Send(Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 20));
+    Frames(1);
+    ASSERT_EQ(Input::TouchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
+    EXPECT_EQ(taps.size(), 1u);
+}
+
 } // namespace
