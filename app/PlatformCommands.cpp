@@ -305,7 +305,10 @@ void UseFillingAdNetworks() {
     platform::PlaceholderAdPage::onClose = [] {
         std::ostringstream said;
         std::string error;
-        if (CloseShown(said, error)) engine::Debug::Log(said.str().substr(0, said.str().size() - 1));
+        if (!CloseShown(said, error)) return;
+        std::string line = said.str();
+        if (!line.empty() && line.back() == '\n') line.pop_back();
+        engine::Debug::Log(line);
     };
     // The app is paused while the ad shows, so the page takes the window's taps itself.
     FrameLoop::SetPausedOverlay({platform::PlaceholderAdPage::IsShowing, platform::PlaceholderAdPage::Refresh,

@@ -4,30 +4,9 @@
 # scene, and closing the window must quit the game with its save written.
 # usage: window_tap.sh DRESSUP XPROBE WORKDIR
 set -euo pipefail
-dressup=$1 xprobe=$2 work=$3
-if [[ -z "${WINDOW_TEST_XVFB:-}" ]]; then
-  # A display of its own, whatever the machine has: tall enough for a full-size 1080 x 1920 window,
-  # so that the window's screen is the headless one.
-  WINDOW_TEST_XVFB=1 exec xvfb-run -a -s "-screen 0 1200x2000x24" bash "$0" "$@"
-fi
-title="Dress-up"
-export LSAN_OPTIONS="suppressions=$(cd "$(dirname "$0")" && pwd)/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
-rm -rf "$work" && mkdir -p "$work"
-
-fail() {
-  echo "window test: $1"
-  for f in "$work"/*.txt; do echo "---- $f"; cat "$f"; done
-  exit 1
-}
-
-# Waits up to ten seconds for a line holding TEXT in FILE.
-wait_for() {
-  for _ in $(seq 100); do
-    grep -qF "$2" "$1" && return 0
-    sleep 0.1
-  done
-  fail "no '$2' in $1"
-}
+# Tall enough for a full-size 1080 x 1920 window, so that the window's screen is the headless one.
+screen=1200x2000 name="window test"
+source "$(dirname "$0")/window_common.sh" "$@"
 
 "$dressup" --headless --data-dir "$work/headless-data" --script - >"$work/headless.txt" 2>&1 <<SCRIPT
 load UiTestScene

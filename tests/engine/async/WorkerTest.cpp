@@ -48,6 +48,8 @@ TEST_F(WorkerTest, ResetWaitsForRunningWorkAndDropsItsResult) {
     slow.WhenDone([&continuations] { ++continuations; });
     while (!started) std::this_thread::yield();
     Engine::Reset();
+    // Long enough for the work to have finished whether or not the reset waited for it.
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
     EXPECT_EQ(MainThread::Drain(), 0);
     Frames(3);
     EXPECT_EQ(continuations, 0);
