@@ -1027,6 +1027,21 @@ void WriteFigures(ArtWriter& out, const fs::path& list) {
     }
     for (const auto& [key, label] : doc.at("people").items())
         WritePerson(out, key, label.get<std::string>());
+    // The characters' base look, which no catalogue holds: a garment of its slot at the rig's default
+    // position.
+    for (const auto& [key, garment] : doc.at("garments").items()) {
+        Item item;
+        item.id = item.front = key;
+        item.slot = garment.at(0).get<std::string>();
+        item.x = garment.at(1).get<double>();
+        item.y = garment.at(2).get<double>();
+        auto it = Garments().find(item.slot);
+        if (it == Garments().end()) throw std::runtime_error("no garment shape for the slot " + item.slot);
+        const Garment& g = it->second;
+        const Rgb colour = ItemColour(item.id);
+        WriteInBox(out, item.front, Around(item.x, item.y, g.halfWidth, g.halfHeight),
+                   [&](cairo_t* cr) { g.draw(cr, colour, Hash(item.id) >> 4); });
+    }
     for (const auto& [key, prop] : doc.at("props").items())
         WriteProp(out, key, prop.at(0).get<std::string>(), prop.at(1).get<double>(),
                   prop.at(2).get<double>());
