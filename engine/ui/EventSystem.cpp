@@ -134,7 +134,9 @@ public:
     }
 
 private:
-    // The walk of the old uncached hit test, recording instead of testing.
+    // Walks the tree in drawing order, carrying the world map, the parent's rectangle, the map into
+    // the root's plane, whether the canvas groups above block taps and the sorting slot, and records
+    // each active element.
     void Visit(GameObject* go, const detail::WorldMatrix& parent, engine::Rect parentRect,
                const detail::WorldMatrix& parentInRoot, bool blocks, uint16_t slot, bool isRoot) {
         if (!go->ActiveInHierarchy()) return;
