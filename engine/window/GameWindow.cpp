@@ -96,6 +96,11 @@ void GameWindow::Resized(PixelSize newSize) {
     if (newSize.width <= 0 || newSize.height <= 0) return;
     size = newSize;
     Screen::SetResolution(size.width, size.height);
+    // The window is the phone's screen drawn smaller: its density shrinks with it, so what is sized
+    // in density-independent pixels (the ad networks' banners) keeps its share of the screen.
+    float scale = std::min(static_cast<float>(size.width) / WindowLayout::Design.width,
+                           static_cast<float>(size.height) / WindowLayout::Design.height);
+    Screen::SetDpi(Screen::DefaultDpi * scale);
 }
 
 void GameWindow::SetMinimized(bool value) {

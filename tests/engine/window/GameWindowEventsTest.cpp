@@ -140,6 +140,8 @@ TEST_F(GameWindowEventsTest, MinimiseRestoreResizeAndClose) {
     Send(WindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED, 700, 900));
     EXPECT_EQ(Screen::Width(), 700);
     EXPECT_EQ(Screen::Height(), 900);
+    // The phone's screen drawn smaller: density-sized things keep their share of it.
+    EXPECT_FLOAT_EQ(Screen::Dpi(), Screen::DefaultDpi * 900.0f / 1920.0f);
 
     SDL_Event quit{};
     quit.type = SDL_QUIT;
