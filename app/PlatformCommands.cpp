@@ -73,6 +73,10 @@ void ApplyFill(Fill mode) {
     auto& mediationSdk = ScriptedMediationSdk::Instance();
     directSdk.ScriptDefaultLoad(direct);
     mediationSdk.ScriptDefaultLoad(mediation);
+    // A shown ad makes its impression and its revenue as it comes up.
+    directSdk.ScriptPaidOnDisplay(engine::sdk::AdValue{AdRevenueMicros, "USD"});
+    mediationSdk.ScriptRevenueOnDisplay(
+        engine::sdk::MediationAdInfo{"", "Placeholder network", AdRevenueMicros / 1e6});
     if (mode == Fill::Fail) {
         directSdk.ScriptDefaultShowFailure(engine::sdk::AdError{0, "Internal error."});
         mediationSdk.ScriptDefaultDisplayFailure(engine::sdk::MediationErrorInfo{-1, "Display failed"});
@@ -114,32 +118,19 @@ struct OnScreen {
     std::string kind;
     double seconds = 0;
     bool direct = false;
-    std::string unit;
-    MediationAdKind mediationKind = MediationAdKind::Interstitial;
 };
 
 platform::AdsManager* Manager() {
     return engine::FindObjectOfType<platform::AdsManager>(true);
 }
 
-std::string ShownMediationUnit(MediationAdKind kind) {
-    auto* manager = Manager();
-    if (!manager || !manager->adUnitIds) return "";
-    const auto& ids = *manager->adUnitIds;
-    return kind == MediationAdKind::Interstitial ? ids.applovinInter
-           : kind == MediationAdKind::Rewarded   ? ids.applovinReward
-                                                 : ids.applovinAppOpen;
-}
-
 std::optional<OnScreen> Shown() {
     auto& direct = ScriptedDirectAdSdk::Instance();
     if (direct.IsShowingAd())
-        return OnScreen{direct.ShownAdKind(), direct.ShownForSeconds().value_or(0), true,
-                        direct.ShownAdUnitId(), MediationAdKind::Interstitial};
+        return OnScreen{direct.ShownAdKind(), direct.ShownForSeconds().value_or(0), true};
     auto& mediation = ScriptedMediationSdk::Instance();
     if (auto kind = mediation.ShownAdKind())
-        return OnScreen{KindText(*kind), mediation.ShownForSeconds().value_or(0), false,
-                        ShownMediationUnit(*kind), *kind};
+        return OnScreen{KindText(*kind), mediation.ShownForSeconds().value_or(0), false};
     return std::nullopt;
 }
 
@@ -161,18 +152,13 @@ bool CloseShown(std::ostream& out, std::string& error) {
         return false;
     }
     bool watched = shown->kind == "rewarded" && shown->seconds >= WatchSeconds;
-    // An ad that was on screen has made its impression and its revenue.
+    // The ad paid its revenue as it came up (ApplyFill).
     if (shown->direct) {
         auto& direct = ScriptedDirectAdSdk::Instance();
-        direct.EmitImpression(shown->unit);
-        direct.EmitPaid(shown->unit, {AdRevenueMicros, "USD"});
         if (watched) direct.EarnReward();
         direct.CloseShownAd();
     } else {
         auto& mediation = ScriptedMediationSdk::Instance();
-        mediation.PayRevenue(
-            shown->mediationKind, shown->unit,
-            engine::sdk::MediationAdInfo{shown->unit, "Placeholder network", AdRevenueMicros / 1e6});
         if (watched) mediation.GrantReward();
         mediation.CloseShownAd();
     }

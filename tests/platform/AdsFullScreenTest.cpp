@@ -299,6 +299,38 @@ TEST_F(FullScreenTest, ResumeShowsAFreshAppOpenAdUnderThePausedPlacement) {
     EXPECT_EQ(RequestInter(), InterAdCloseReason::Interval);
 }
 
+// Networks pay an ad's revenue for its impression, as it comes up, before the app pauses behind it:
+// the start-up's app-open ad pays under "app_open"; once the app has paused, and after a close, they
+// pay under "app_paused".
+TEST_F(FullScreenTest, AppOpenRevenueCarriesThePlacementTheAdShowedUnder) {
+    std::vector<std::pair<std::string, std::string>> paid;
+    AdsManager::OnAdsRevenueRecordedEvent.Add([&](const std::string& tag, const std::string& placement,
+                                                  const std::string&, const std::string&,
+                                                  const std::string& format, double, const std::string&) {
+        if (format == "APP_OPEN") paid.emplace_back(tag, placement);
+    });
+    Max().ScriptRevenueOnDisplay(engine::sdk::MediationAdInfo{"", "Network X", 0.002});
+    Direct().ScriptPaidOnDisplay(engine::sdk::AdValue{2000, "USD"});
+
+    LoadMax(MediationAdKind::AppOpen);
+    ASSERT_TRUE(manager->ShowAppOpenAds());
+    Frames(2);
+    ASSERT_TRUE(Engine::IsPaused()) << "the app pauses behind the ad";
+    Max().CloseShownAd();
+    Frames(3);
+    // A direct app-open ad at the next return to the app, once the close's 5 s lock is over.
+    Engine::StepSeconds(6);
+    LoadDirect("open");
+    Engine::SimulatePause(true);
+    Engine::SimulatePause(false);
+    Frames(2);
+    ASSERT_TRUE(Direct().IsShowingAd());
+    Direct().CloseShownAd();
+    Frames(3);
+    using Paid = std::pair<std::string, std::string>;
+    EXPECT_EQ(paid, (std::vector<Paid>{{"max", "app_open"}, {"admob", "app_paused"}}));
+}
+
 TEST_F(FullScreenTest, ResumeRightAfterAnInterstitialFindsTheAppOpenLock) {
     LoadMax(MediationAdKind::AppOpen);
     LoadMax(MediationAdKind::Interstitial);

@@ -47,6 +47,7 @@ struct Network {
     std::map<std::string, AdError> showFailures;
     std::optional<DirectLoadScript> defaultLoad;
     std::optional<AdError> defaultShowFailure;
+    std::optional<AdValue> paidOnDisplay;
     std::vector<std::weak_ptr<DirectAd>> ads;
     std::optional<Shown> shown;
     std::vector<DirectAdCall> calls;
@@ -248,7 +249,15 @@ void BeginShow(const std::shared_ptr<FullScreenAd>& ad, std::function<void(const
     }
     net.shown = Shown{ad, state->unit, std::move(onEarned), std::move(kind), Time::RealSeconds()};
     RaiseLater<FullScreenAd>(
-        ad, [](FullScreenAd& a) { a.OnOpened.Invoke(); },
+        ad,
+        [paid = net.paidOnDisplay](FullScreenAd& a) {
+            a.OnOpened.Invoke();
+            // The impression and its revenue, reported while the app still runs.
+            if (paid) {
+                a.OnImpression.Invoke();
+                a.OnPaid.Invoke(*paid);
+            }
+        },
         [](FullScreenAd& a) {
             // A close that came before this report leaves the app running.
             const auto& shown = Net().shown;
@@ -345,6 +354,10 @@ void ScriptedDirectAdSdk::ScriptDefaultLoad(std::optional<DirectLoadScript> scri
 
 void ScriptedDirectAdSdk::ScriptDefaultShowFailure(std::optional<AdError> error) {
     Net().defaultShowFailure = std::move(error);
+}
+
+void ScriptedDirectAdSdk::ScriptPaidOnDisplay(std::optional<AdValue> value) {
+    Net().paidOnDisplay = std::move(value);
 }
 
 std::string ScriptedDirectAdSdk::ShownAdKind() const {

@@ -64,6 +64,9 @@ public:
     // shows of such units fail to display (none: they show).
     void ScriptDefaultLoad(std::optional<DirectLoadScript> script);
     void ScriptDefaultShowFailure(std::optional<AdError> error);
+    // What every full-screen ad pays: its impression and then this value are reported right after it
+    // opens and before the app pauses behind it (none: only EmitImpression and EmitPaid report).
+    void ScriptPaidOnDisplay(std::optional<AdValue> value);
 
     bool IsShowingAd() const;
     // Empty when no ad shows.

@@ -40,6 +40,7 @@ struct Network {
     std::map<UnitKey, MediationErrorInfo> displayFailures;
     std::optional<MediationLoadScript> defaultLoad;
     std::optional<MediationErrorInfo> defaultDisplayFailure;
+    std::optional<MediationAdInfo> revenueOnDisplay;
     std::map<UnitKey, UnitState> units;
     std::optional<Shown> shown;
     std::map<std::string, MediationBannerState> banners;
@@ -154,6 +155,11 @@ void ScriptedMediationSdk::Show(MediationAdKind kind, const std::string& unitId)
     net.shown = Shown{kind, unitId, unit.info, Time::RealSeconds()};
     DeliverLater(0, [kind, unitId, info = unit.info] {
         Instance().Events(kind).OnDisplayed.Invoke(unitId, &info);
+        // The impression's revenue, reported while the app still runs.
+        if (auto paid = Net().revenueOnDisplay) {
+            paid->AdUnitIdentifier = unitId;
+            Instance().Events(kind).OnRevenuePaid.Invoke(unitId, &*paid);
+        }
         // A close that came before this report leaves the app running.
         const auto& shown = Net().shown;
         if (shown && shown->kind == kind && shown->unit == unitId) ads_detail::PauseForFullScreenAd();
@@ -220,6 +226,10 @@ void ScriptedMediationSdk::ScriptDefaultLoad(std::optional<MediationLoadScript> 
 
 void ScriptedMediationSdk::ScriptDefaultDisplayFailure(std::optional<MediationErrorInfo> error) {
     Net().defaultDisplayFailure = std::move(error);
+}
+
+void ScriptedMediationSdk::ScriptRevenueOnDisplay(std::optional<MediationAdInfo> paid) {
+    Net().revenueOnDisplay = std::move(paid);
 }
 
 std::optional<MediationAdKind> ScriptedMediationSdk::ShownAdKind() const {

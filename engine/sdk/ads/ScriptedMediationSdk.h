@@ -69,6 +69,9 @@ public:
     // shows of such units fail to display (none: they show).
     void ScriptDefaultLoad(std::optional<MediationLoadScript> script);
     void ScriptDefaultDisplayFailure(std::optional<MediationErrorInfo> error);
+    // What every full-screen ad pays for its impression, reported right after its display report
+    // and before the app pauses behind it, as the unit of the shown ad (none: only PayRevenue pays).
+    void ScriptRevenueOnDisplay(std::optional<MediationAdInfo> paid);
 
     bool IsShowingAd() const;
     // The kind of the ad on screen, and the real time since it came up; none when no ad shows.
