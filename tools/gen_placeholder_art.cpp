@@ -679,9 +679,11 @@ constexpr Place Places[] = {
     {"Stage", {0.35, 0.22, 0.5}, {0.62, 0.35, 0.45}},
 };
 
-// 10.8 × 19.2 units: the whole view of the game's camera, one texel a screen pixel.
-void WriteBackground(ArtWriter& out, const std::string& name, const Place& place, bool icon) {
-    const double w = icon ? IconSide : 1080, h = icon ? IconSide : 1920;
+// 10.8 × 19.2 units: the whole view of the game's camera, one texel a screen pixel, or `texels` of
+// one (a soft picture that decodes in a fraction of the time).
+void WriteBackground(ArtWriter& out, const std::string& name, const Place& place, bool icon,
+                     double texels = 1) {
+    const double w = icon ? IconSide : 1080 * texels, h = icon ? IconSide : 1920 * texels;
     cairo_surface_t* s =
         cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(w), static_cast<int>(h));
     cairo_t* cr = cairo_create(s);
@@ -711,9 +713,9 @@ void WriteBackground(ArtWriter& out, const std::string& name, const Place& place
         cairo_fill(cr);
     }
     // Below where the screens keep their counters and buttons.
-    if (!icon) CentredText(cr, place.label, w / 2, h * 0.2, 72, place.sky.Scaled(0.45), false);
+    if (!icon) CentredText(cr, place.label, w / 2, h * 0.2, 72 * texels, place.sky.Scaled(0.45), false);
     cairo_destroy(cr);
-    out.Write(name, s);
+    out.Write(name, s, texels == 1 ? Json::object() : Json{{"pixelsPerUnit", PixelsPerUnit * texels}});
     cairo_surface_destroy(s);
 }
 
@@ -1226,6 +1228,14 @@ void WriteStoryAndDuelPieces(ArtWriter& out) {
                        // A faint motif behind the label the scene writes over the tile.
                        CentredText(cr, ThemeMotifs[theme], w * 0.82, h * 0.5, 110, colour.Scaled(0.8), false);
                    });
+    }
+    // Each theme's place in its tile's colour, untitled: the duel's screens write their titles, the
+    // opponent's name and the name tags where a place's title would stand. A quarter of a texel a
+    // pixel, as the game scene decodes all ten when it is built.
+    for (int theme = 0; theme < 10; ++theme) {
+        const Rgb colour = FromHsv(theme * 36, 0.3, 0.97);
+        const Place place{"", colour, FromHsv(theme * 36 + 18, 0.35, 0.8)};
+        WriteBackground(out, "duel-theme-" + std::to_string(theme), place, false, 0.25);
     }
     for (int mood = 0; mood < 9; ++mood)
         WritePiece(out, "duel-emoji-" + std::to_string(mood), 128, 128, {},
