@@ -1,6 +1,8 @@
 #pragma once
 // The one protocol by which routines and tasks wait on things that finish later: a scene load,
 // an asset load, a tween. Anything with IsDone() and WhenDone(callback) can be awaited.
+#include "engine/core/CallbackList.h"
+
 #include <concepts>
 #include <functional>
 #include <vector>
@@ -19,19 +21,17 @@ public:
     bool IsDone() const { return done; }
     void WhenDone(std::function<void()> f) {
         if (done) f();
-        else callbacks.push_back(std::move(f));
+        else callbacks.Add(std::move(f));
     }
     void Complete() {
         if (done) return;
         done = true;
-        auto cbs = std::move(callbacks);
-        callbacks.clear();
-        for (auto& cb : cbs) cb();
+        callbacks.RunOnce([](const Delegate<void()>& cb) { cb(); });
     }
 
 private:
     bool done = false;
-    std::vector<std::function<void()>> callbacks;
+    CallbackList<> callbacks;
 };
 
 } // namespace engine

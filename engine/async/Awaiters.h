@@ -84,7 +84,7 @@ struct TaskAwaiter {
     bool await_ready() const noexcept { return state->done; }
     void await_suspend(std::coroutine_handle<>) noexcept {
         Waiter w = promise->BeginWait();
-        state->continuations.push_back([w] { Wake(w); });
+        state->continuations.Add([w] { Wake(w); });
     }
     T await_resume() {
         promise->EndWait();

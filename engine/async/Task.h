@@ -140,7 +140,7 @@ public:
     bool IsCompletedSuccessfully() const { return state->done && !state->error; }
     void WhenDone(std::function<void()> f) {
         if (state->done) f();
-        else state->continuations.push_back(std::move(f));
+        else state->continuations.Add(std::move(f));
     }
     // The result of a finished task; rethrows its failure.
     decltype(auto) Result() {

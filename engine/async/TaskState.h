@@ -1,5 +1,6 @@
 #pragma once
 // The shared state of a task: done, its failure, its value and the continuations that wait on it.
+#include "engine/core/CallbackList.h"
 #include "engine/core/Exceptions.h"
 
 #include <exception>
@@ -22,7 +23,7 @@ struct TaskStateBase {
     bool observed = false;
     bool forgotten = false;
     std::exception_ptr error;
-    std::vector<std::function<void()>> continuations;
+    CallbackList<> continuations;
 
     ~TaskStateBase();
     void SetError(std::exception_ptr e);

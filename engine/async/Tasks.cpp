@@ -109,9 +109,7 @@ void TaskStateBase::LogFailure() {
 void TaskStateBase::Finish() {
     done = true;
     if (error && forgotten && !observed && !canceled) LogFailure();
-    auto list = std::move(continuations);
-    continuations.clear();
-    for (auto& c : list) c();
+    continuations.RunOnce([](const Delegate<void()>& c) { c(); });
 }
 
 namespace {

@@ -35,6 +35,9 @@ public:
     RunningFor(const RunningFor&) = delete;
     RunningFor& operator=(const RunningFor&) = delete;
     static const Object* Current() { return current; }
+    // Names another object for the rest of this scope's life (null: the one named before it), for a
+    // loop that runs many objects' code in turn; the scope's end still restores the one before.
+    void Switch(const Object* obj) { current = obj ? obj : previous; }
 
 private:
     static inline thread_local const Object* current = nullptr;

@@ -77,6 +77,14 @@ void TweenCore::FireCallback(const std::function<void()>& callback) {
     if (!callback) return;
     // A copy, so that a callback may replace itself.
     auto run = callback;
+    Guarded(run);
+}
+
+void TweenCore::FireCallback(const Delegate<void()>& callback) {
+    if (callback) Guarded(callback);
+}
+
+template <typename F> void TweenCore::Guarded(const F& run) {
     try {
         run();
     } catch (const std::exception& e) {
@@ -236,15 +244,12 @@ void TweenCore::WhenDone(std::function<void()> callback) {
         callback();
         return;
     }
-    Callbacks().waiters.push_back(std::move(callback));
+    Callbacks().waiters.Add(std::move(callback));
 }
 
 void TweenCore::ResolveWaiters() {
-    if (!callbacks || callbacks->waiters.empty()) return;
-    auto waiting = std::move(callbacks->waiters);
-    callbacks->waiters.clear();
-    for (auto& resume : waiting)
-        FireCallback(resume);
+    if (!callbacks || callbacks->waiters.Empty()) return;
+    callbacks->waiters.RunOnce([this](const Delegate<void()>& resume) { FireCallback(resume); });
 }
 
 } // namespace engine::detail

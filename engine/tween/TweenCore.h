@@ -1,6 +1,7 @@
 #pragma once
 // What every tween shares, whatever it animates: timing, loops, ease, lifetime links, callbacks and the
 // step that moves it to a point of its timeline. The handles of Tween.h are the public face of it.
+#include "engine/core/CallbackList.h"
 #include "engine/core/Object.h"
 #include "engine/core/OwnerLink.h"
 #include "engine/tween/AnimationCurve.h"
@@ -29,7 +30,7 @@ class SequenceCore;
 struct TweenCallbacks {
     std::function<void()> onStart, onUpdate, onStepComplete, onComplete, onKill;
     // Routines and tasks that wait for the end, whether it is a completion or a kill.
-    std::vector<std::function<void()>> waiters;
+    CallbackList<> waiters;
 };
 
 class TweenCore {
@@ -104,10 +105,13 @@ protected:
     float EaseAt(float fraction) const;
     void Fire(std::function<void()> TweenCallbacks::*which);
     void FireCallback(const std::function<void()>& callback);
+    void FireCallback(const Delegate<void()>& callback);
     int Plays() const;
 
 private:
     friend class SequenceCore;
+    // Runs a callback, logging what it throws.
+    template <typename F> void Guarded(const F& run);
     void Begin();
     void GoTo(double pos, bool toEnd);
     void End(bool withKillCallback);

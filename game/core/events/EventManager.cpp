@@ -5,28 +5,32 @@
 
 #include <algorithm>
 
-std::recursive_mutex& EventManager::Lock() {
-    static std::recursive_mutex lock;
-    return lock;
+std::vector<EventManager::Held>& EventManager::HeldActions() {
+    static std::vector<Held> held;
+    return held;
 }
 
-std::map<GameEvents, std::unique_ptr<EventManager::HolderBase>>& EventManager::Events() {
-    static std::map<GameEvents, std::unique_ptr<HolderBase>> events;
+EventManager::HolderBase* EventManager::FindOther(GameEvents eventName) {
+    auto it = table.others.find(eventName);
+    return it == table.others.end() ? nullptr : it->second.get();
+}
+
+EventManager::HolderBase* EventManager::GetOrCreate(GameEvents eventName, const void* type,
+                                                    std::unique_ptr<HolderBase> (*make)()) {
     static const bool hooked = [] {
         engine::Engine::AddResetHook("EventManager", [] {
-            std::lock_guard lock(Lock());
-            Events().clear();
-            NonParamCallbackMap().clear();
+            for (auto& holder : table.direct)
+                holder.reset();
+            table.others.clear();
+            HeldActions().clear();
         });
         return true;
     }();
     (void)hooked;
-    return events;
-}
-
-std::vector<EventManager::Wrapped>& EventManager::NonParamCallbackMap() {
-    static std::vector<Wrapped> map;
-    return map;
+    std::unique_ptr<HolderBase>* slot = table.Slot(eventName);
+    if (!slot) slot = &table.others[eventName];
+    if (!*slot) *slot = make();
+    return (*slot)->type == type ? slot->get() : nullptr;
 }
 
 void EventManager::ThrowClash(GameEvents eventName) {
@@ -34,42 +38,33 @@ void EventManager::ThrowClash(GameEvents eventName) {
         "Event {0} is already registered with a different parameter type.", GameEventName(eventName)));
 }
 
-void EventManager::DropDeadWrappers() {
-    auto& map = NonParamCallbackMap();
-    for (size_t i = 0; i < map.size();) {
-        if (map[i].callback.IsTargetAlive()) {
+void EventManager::DropDeadActions() {
+    auto& held = HeldActions();
+    for (size_t i = 0; i < held.size();) {
+        if (held[i].callback.IsTargetAlive()) {
             ++i;
             continue;
         }
-        UnRegister<NoPayload>(map[i].eventName, map[i].wrapper);
-        map.erase(map.begin() + static_cast<std::ptrdiff_t>(i));
+        UnRegister<>(held[i].eventName, held[i].callback);
+        held.erase(held.begin() + static_cast<std::ptrdiff_t>(i));
     }
 }
 
 void EventManager::RegisterEvent(GameEvents eventName, const Action& callback) {
-    std::lock_guard lock(Lock());
-    DropDeadWrappers();
-    auto& map = NonParamCallbackMap();
-    if (std::any_of(map.begin(), map.end(), [&](const Wrapped& w) { return w.callback == callback; })) return;
-    Holder<NoPayload>::Slot wrapper = [callback](const NoPayload&) {
-        if (callback.IsTargetAlive()) callback();
-    };
+    DropDeadActions();
+    auto& held = HeldActions();
+    if (std::any_of(held.begin(), held.end(), [&](const Held& h) { return h.callback == callback; })) return;
     // Recorded only once the event took it: a clash must not leave an entry that would make every
     // later registration of this callback do nothing.
-    Register<NoPayload>(eventName, wrapper);
-    map.push_back({callback, eventName, std::move(wrapper)});
+    Register<>(eventName, callback);
+    held.push_back({callback, eventName});
 }
 
 void EventManager::UnRegisterEvent(GameEvents eventName, const Action& callback) {
-    std::lock_guard lock(Lock());
-    auto& map = NonParamCallbackMap();
-    auto it = std::find_if(map.begin(), map.end(), [&](const Wrapped& w) { return w.callback == callback; });
-    if (it == map.end()) return;
+    auto& held = HeldActions();
+    auto it = std::find_if(held.begin(), held.end(), [&](const Held& h) { return h.callback == callback; });
+    if (it == held.end()) return;
     // Removing it from an event that does not hold it keeps the entry, or the callback could never
     // be removed from the event that does.
-    if (UnRegister<NoPayload>(eventName, it->wrapper)) map.erase(it);
-}
-
-void EventManager::TriggerEvent(GameEvents eventName) {
-    Trigger<NoPayload>(eventName, NoPayload{});
+    if (UnRegister<>(eventName, it->callback)) held.erase(it);
 }

@@ -2,7 +2,9 @@
 // The game's event bus: screen parts raise and hear GameEvents without holding each other.
 // Each event carries one payload type, fixed by its first registration. A raise calls the callbacks
 // that were registered when it began, in registration order, before it returns; a callback whose
-// object has been destroyed is skipped. One re-entrant lock guards every operation.
+// object has been destroyed is skipped. Callbacks may register, remove and raise events themselves.
+// The bus is the main thread's, as all game logic is: it takes no lock.
+#include "engine/core/CallbackList.h"
 #include "engine/core/Delegate.h"
 #include "engine/core/Exceptions.h"
 #include "engine/core/Object.h"
@@ -11,11 +13,10 @@
 #include "game/core/items/ItemData.h"
 
 #include <concepts>
+#include <cstddef>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <type_traits>
-#include <typeindex>
 #include <vector>
 
 // The payloads the game's events carry. A transform travels as a handle, so that a handler may keep it.
@@ -35,7 +36,7 @@ public:
     // payload type throws engine::InvalidCastException.
     template <EventPayload T>
     static void RegisterEvent(GameEvents eventName, const std::type_identity_t<Callback<T>>& callback) {
-        Register<T>(eventName, callback);
+        Register<const T&>(eventName, callback);
     }
     // A parameterless callback is held for one event at a time: registering it for a second event
     // while the first still holds it does nothing.
@@ -43,112 +44,82 @@ public:
 
     template <EventPayload T>
     static void UnRegisterEvent(GameEvents eventName, const std::type_identity_t<Callback<T>>& callback) {
-        UnRegister<T>(eventName, callback);
+        UnRegister<const T&>(eventName, callback);
     }
     static void UnRegisterEvent(GameEvents eventName, const Action& callback);
 
     // A failing callback ends the raise and its exception reaches the caller.
     template <EventPayload T>
     static void TriggerEvent(GameEvents eventName, const std::type_identity_t<T>& parameter) {
-        Trigger<T>(eventName, parameter);
+        if (Holder<const T&>* holder = Find<const T&>(eventName)) holder->callbacks.Invoke(parameter);
     }
-    static void TriggerEvent(GameEvents eventName);
+    static void TriggerEvent(GameEvents eventName) {
+        if (Holder<>* holder = Find<>(eventName)) holder->callbacks.Invoke();
+    }
 
 private:
-    // The payload type of parameterless events.
-    struct NoPayload {};
-
+    // One holder per event that was ever registered, of the payload its first registration gave it;
+    // a parameterless event holds its callbacks as they are, with no wrapper around them.
     struct HolderBase {
-        explicit HolderBase(std::type_index t) : type(t) {}
+        explicit HolderBase(const void* t) : type(t) {}
         virtual ~HolderBase() = default;
-        std::type_index type;
+        const void* type;
+    };
+    template <typename... P> static inline const char TypeTag = 0;
+    template <typename... P> struct Holder final : HolderBase {
+        Holder() : HolderBase(&TypeTag<P...>) {}
+        engine::CallbackList<P...> callbacks;
     };
 
-    template <typename P> struct Holder final : HolderBase {
-        using Slot = engine::Delegate<void(const P&)>;
-        using List = std::vector<Slot>;
-        Holder() : HolderBase(typeid(P)) {}
+    // The holders of the events, by number; an event numbered outside the table lives in `others`.
+    struct Table {
+        static constexpr size_t Direct = 128;
+        std::unique_ptr<HolderBase> direct[Direct];
+        std::map<GameEvents, std::unique_ptr<HolderBase>> others;
 
-        // Copy on write: a raise keeps walking the list it began with.
-        List& Writable() {
-            if (callbacks.use_count() > 1) callbacks = std::make_shared<List>(*callbacks);
-            return *callbacks;
+        std::unique_ptr<HolderBase>* Slot(GameEvents eventName) {
+            const auto n = static_cast<size_t>(static_cast<std::make_unsigned_t<std::underlying_type_t<GameEvents>>>(eventName));
+            return n < Direct ? &direct[n] : nullptr;
         }
-        // A dead callback would still compare equal to one bound later to a new object at the
-        // same address, and would block its registration.
-        void DropDead() {
-            for (const auto& cb : *callbacks)
-                if (!cb.IsTargetAlive()) {
-                    std::erase_if(Writable(), [](const Slot& s) { return !s.IsTargetAlive(); });
-                    return;
-                }
-        }
-        bool Contains(const Slot& cb) const {
-            for (const auto& c : *callbacks)
-                if (c == cb) return true;
-            return false;
-        }
-
-        std::shared_ptr<List> callbacks = std::make_shared<List>();
     };
+    static inline Table table;
 
-    static std::recursive_mutex& Lock();
-    static std::map<GameEvents, std::unique_ptr<HolderBase>>& Events();
+    static HolderBase* FindAny(GameEvents eventName) {
+        if (auto* slot = table.Slot(eventName)) return slot->get();
+        return FindOther(eventName);
+    }
+    static HolderBase* FindOther(GameEvents eventName);
+    // Null when the event is held with another payload type.
+    static HolderBase* GetOrCreate(GameEvents eventName, const void* type,
+                                   std::unique_ptr<HolderBase> (*make)());
     [[noreturn]] static void ThrowClash(GameEvents eventName);
 
-    template <typename P> static Holder<P>* Find(GameEvents eventName) {
-        auto& events = Events();
-        auto it = events.find(eventName);
-        if (it == events.end() || it->second->type != typeid(P)) return nullptr;
-        return static_cast<Holder<P>*>(it->second.get());
+    template <typename... P> static Holder<P...>* Find(GameEvents eventName) {
+        HolderBase* holder = FindAny(eventName);
+        return holder && holder->type == &TypeTag<P...> ? static_cast<Holder<P...>*>(holder) : nullptr;
     }
 
-    // Null when the event is held with another payload type.
-    template <typename P> static Holder<P>* GetOrCreateEvent(GameEvents eventName) {
-        auto& events = Events();
-        auto it = events.find(eventName);
-        if (it == events.end()) it = events.emplace(eventName, std::make_unique<Holder<P>>()).first;
-        return it->second->type == typeid(P) ? static_cast<Holder<P>*>(it->second.get()) : nullptr;
-    }
-
-    template <typename P>
-    static void Register(GameEvents eventName, const typename Holder<P>::Slot& callback) {
-        std::lock_guard lock(Lock());
-        Holder<P>* holder = GetOrCreateEvent<P>(eventName);
+    template <typename... P>
+    static void Register(GameEvents eventName, const typename engine::CallbackList<P...>::Callback& callback) {
+        auto* holder = static_cast<Holder<P...>*>(GetOrCreate(
+            eventName, &TypeTag<P...>, [] { return std::unique_ptr<HolderBase>(new Holder<P...>()); }));
         if (!holder) ThrowClash(eventName);
-        holder->DropDead();
-        if (holder->Contains(callback)) return;
-        holder->Writable().push_back(callback);
+        holder->callbacks.RemoveDead();
+        if (holder->callbacks.Contains(callback)) return;
+        holder->callbacks.Add(callback);
     }
 
-    template <typename P>
-    static bool UnRegister(GameEvents eventName, const typename Holder<P>::Slot& callback) {
-        std::lock_guard lock(Lock());
-        Holder<P>* holder = Find<P>(eventName);
-        if (!holder || !holder->Contains(callback)) return false;
-        auto& list = holder->Writable();
-        for (auto it = list.begin(); it != list.end(); ++it)
-            if (*it == callback) {
-                list.erase(it);
-                break;
-            }
-        return true;
+    template <typename... P>
+    static bool UnRegister(GameEvents eventName, const typename engine::CallbackList<P...>::Callback& callback) {
+        Holder<P...>* holder = Find<P...>(eventName);
+        return holder && holder->callbacks.Remove(callback);
     }
 
-    template <typename P> static void Trigger(GameEvents eventName, const P& parameter) {
-        std::lock_guard lock(Lock());
-        Holder<P>* holder = Find<P>(eventName);
-        if (!holder) return;
-        std::shared_ptr<const typename Holder<P>::List> snapshot = holder->callbacks;
-        for (const auto& cb : *snapshot)
-            if (cb && cb.IsTargetAlive()) cb(parameter);
-    }
-
-    struct Wrapped {
+    // Which event holds each parameterless callback.
+    struct Held {
         Action callback;
         GameEvents eventName;
-        Holder<NoPayload>::Slot wrapper;
     };
-    static std::vector<Wrapped>& NonParamCallbackMap();
-    static void DropDeadWrappers();
+    static std::vector<Held>& HeldActions();
+    static void DropDeadActions();
 };
