@@ -16,6 +16,9 @@ namespace {
 // A list of behaviours with a place each, so that leaving it is O(1); holes are null.
 struct BehaviourList {
     std::vector<Behaviour*> items;
+    // Whether each item has had its Start, beside it: the per-frame loops read this rather than the
+    // behaviour, so that a frame touches one cache line of each behaviour (its vtable pointer).
+    std::vector<uint8_t> started;
     size_t holes = 0;
 
     size_t Count() const { return items.size() - holes; }
@@ -57,6 +60,7 @@ void Lifecycle::Join(Behaviour& b, ListKind kind) {
     BehaviourList& list = state.lists[kind];
     slot = static_cast<int64_t>(list.items.size());
     list.items.push_back(&b);
+    list.started.push_back(b.started);
 }
 
 void Lifecycle::Leave(Behaviour& b, ListKind kind) {
@@ -72,13 +76,17 @@ void Lifecycle::Compact(ListKind kind) {
     BehaviourList& list = state.lists[kind];
     if (list.holes <= 64 || list.holes * 2 <= list.items.size()) return;
     std::vector<Behaviour*> packed;
+    std::vector<uint8_t> started;
     packed.reserve(list.Count());
+    started.reserve(list.Count());
     for (Behaviour* b : list.items) {
         if (!b) continue;
         b->slots[kind] = static_cast<int64_t>(packed.size());
         packed.push_back(b);
+        started.push_back(b->started);
     }
     list.items = std::move(packed);
+    list.started = std::move(started);
     list.holes = 0;
 }
 
@@ -356,6 +364,8 @@ void Lifecycle::RunStartPass(EngineKey) {
             continue;
         }
         b->started = true;
+        for (BehaviourList& list : state.lists)
+            if (int64_t slot = b->slots[&list - state.lists]; slot >= 0) list.started[static_cast<size_t>(slot)] = 1;
         CallHook("Start", *b, [b] { b->Start(); });
     }
 }
@@ -365,11 +375,16 @@ void Lifecycle::RunUpdates(bool late, EngineKey) {
     const char* hook = late ? "LateUpdate" : "Update";
     BehaviourList& list = state.lists[kind];
     // Behaviours enabled during the pass wait for the next frame; those that leave it leave a hole.
-    size_t n = list.items.size();
+    const size_t n = list.items.size();
+    // A few behaviours ahead, their first cache line is fetched while this one runs.
+    constexpr size_t Ahead = 16;
+    RunningFor running(nullptr);
     for (size_t i = 0; i < n && i < list.items.size(); ++i) {
+        if (i + Ahead < n && i + Ahead < list.items.size()) __builtin_prefetch(list.items[i + Ahead]);
+        if (!list.started[i]) continue;
         Behaviour* b = list.items[i];
-        if (!b || !b->started) continue;
-        RunningFor running(b);
+        if (!b) continue;
+        running.Switch(b);
         try {
             if (late)
                 b->LateUpdate();
