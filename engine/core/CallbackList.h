@@ -20,8 +20,7 @@
 
 namespace engine {
 
-template <typename... A>
-class CallbackList {
+template <typename... A> class CallbackList {
 public:
     using Callback = Delegate<void(A...)>;
 
@@ -108,8 +107,7 @@ public:
 
     // The one-shot form, for waiters: takes every callback out, so that those added while they run
     // wait for the next call, and calls each through `call(callback)` in order.
-    template <typename Call>
-    void RunOnce(Call&& call) {
+    template <typename Call> void RunOnce(Call&& call) {
         CallbackList taken = std::move(*this);
         for (const Slot& s : taken.slots)
             if (s.callback.thunk) call(s.callback);
@@ -185,7 +183,6 @@ private:
 };
 
 // A multicast event of the engine: the callback list under its usual name.
-template <typename... A>
-using Event = CallbackList<A...>;
+template <typename... A> using Event = CallbackList<A...>;
 
 } // namespace engine

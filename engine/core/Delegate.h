@@ -26,14 +26,11 @@ inline uint64_t NextDelegateId() {
 }
 } // namespace detail
 
-template <typename... A>
-class CallbackList;
+template <typename... A> class CallbackList;
 
-template <typename Sig>
-class Delegate;
+template <typename Sig> class Delegate;
 
-template <typename R, typename... A>
-class Delegate<R(A...)> {
+template <typename R, typename... A> class Delegate<R(A...)> {
 public:
     Delegate() = default;
     Delegate(std::nullptr_t) {}
@@ -41,8 +38,8 @@ public:
     // A lambda or other callable: equal only to copies of itself. A lambda without captures is a
     // plain function and compares like one.
     template <typename F>
-        requires(std::is_invocable_r_v<R, std::decay_t<F>&, A...> && !std::is_same_v<std::decay_t<F>, Delegate>)
-    Delegate(F&& f) {
+    requires(std::is_invocable_r_v<R, std::decay_t<F>&, A...> && !std::is_same_v<std::decay_t<F>, Delegate>)
+        Delegate(F&& f) {
         using Callable = std::decay_t<F>;
         if constexpr (std::is_convertible_v<F, R (*)(A...)>)
             key = reinterpret_cast<const void*>(static_cast<R (*)(A...)>(f));
@@ -64,16 +61,14 @@ public:
     }
 
     // A callable that dies with an object: skipped once the object is destroyed.
-    template <typename F>
-    static Delegate Bound(Object* owner, F&& f) {
+    template <typename F> static Delegate Bound(Object* owner, F&& f) {
         Delegate d(std::forward<F>(f));
         d.SetOwner(owner);
         return d;
     }
 
     // Object and member function: identity is the pair.
-    template <auto Method, typename C>
-    static Delegate Bind(C* obj) {
+    template <auto Method, typename C> static Delegate Bind(C* obj) {
         Delegate d;
         d.thunk = [](void* on, A... args) -> R {
             if constexpr (std::is_void_v<R>)
@@ -112,8 +107,7 @@ private:
     using Thunk = R (*)(void*, A...);
 
     // One distinct address per member function: the method part of a bound callback's identity.
-    template <auto Method>
-    static inline const char MethodTag = 0;
+    template <auto Method> static inline const char MethodTag = 0;
     void SetOwner(Object* obj) {
         owner = OwnerLink(obj);
         if (!targetAddress) targetAddress = obj;

@@ -365,7 +365,8 @@ void Lifecycle::RunStartPass(EngineKey) {
         }
         b->started = true;
         for (BehaviourList& list : state.lists)
-            if (int64_t slot = b->slots[&list - state.lists]; slot >= 0) list.started[static_cast<size_t>(slot)] = 1;
+            if (int64_t slot = b->slots[&list - state.lists]; slot >= 0)
+                list.started[static_cast<size_t>(slot)] = 1;
         CallHook("Start", *b, [b] { b->Start(); });
     }
 }

@@ -76,9 +76,7 @@ public:
     // Length on a sequence's timeline: the delay and every play, an endless one counted once.
     double Span() const;
     // False once the target or the owner it is bound to has been destroyed.
-    bool LinksAlive() const {
-        return targetLink.IsAlive() && ownerLink.IsAlive();
-    }
+    bool LinksAlive() const { return targetLink.IsAlive() && ownerLink.IsAlive(); }
     std::string Describe() const;
 
     // ---- Control.

@@ -145,6 +145,7 @@ void Tweens::Update() {
     // Tweens made during this pass (by callbacks) take their first step in the next frame, so that a
     // chain of zero-length tweens cannot spin for ever inside one frame.
     size_t count = running.size();
+    size_t gone = 0;
     for (size_t i = 0; i < count; ++i) {
         detail::TweenCore* t = running[i].get();
         try {
@@ -154,8 +155,10 @@ void Tweens::Update() {
         } catch (...) {
             ReportFailure(*t, "unknown exception");
         }
+        // Looked at while the tween is at hand, so that a frame in which none ended walks the list once.
+        if (!t->IsActive() || t->IsNested()) ++gone;
     }
-    std::erase_if(running, [](const auto& t) { return !t->IsActive() || t->IsNested(); });
+    if (gone) std::erase_if(running, [](const auto& t) { return !t->IsActive() || t->IsNested(); });
 }
 
 } // namespace engine

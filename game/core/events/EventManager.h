@@ -78,7 +78,8 @@ private:
         std::map<GameEvents, std::unique_ptr<HolderBase>> others;
 
         std::unique_ptr<HolderBase>* Slot(GameEvents eventName) {
-            const auto n = static_cast<size_t>(static_cast<std::make_unsigned_t<std::underlying_type_t<GameEvents>>>(eventName));
+            const auto n = static_cast<size_t>(
+                static_cast<std::make_unsigned_t<std::underlying_type_t<GameEvents>>>(eventName));
             return n < Direct ? &direct[n] : nullptr;
         }
     };
@@ -100,7 +101,8 @@ private:
     }
 
     template <typename... P>
-    static void Register(GameEvents eventName, const typename engine::CallbackList<P...>::Callback& callback) {
+    static void Register(GameEvents eventName,
+                         const typename engine::CallbackList<P...>::Callback& callback) {
         auto* holder = static_cast<Holder<P...>*>(GetOrCreate(
             eventName, &TypeTag<P...>, [] { return std::unique_ptr<HolderBase>(new Holder<P...>()); }));
         if (!holder) ThrowClash(eventName);
@@ -110,7 +112,8 @@ private:
     }
 
     template <typename... P>
-    static bool UnRegister(GameEvents eventName, const typename engine::CallbackList<P...>::Callback& callback) {
+    static bool UnRegister(GameEvents eventName,
+                           const typename engine::CallbackList<P...>::Callback& callback) {
         Holder<P...>* holder = Find<P...>(eventName);
         return holder && holder->callbacks.Remove(callback);
     }
