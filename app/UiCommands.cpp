@@ -289,7 +289,7 @@ bool Load(const std::vector<std::string>& args, std::ostream&, std::string& erro
 }
 
 void Decorate(engine::GameObject& go, Json& node) {
-    if (auto* text = go.GetComponent<engine::Text>()) node["text"] = text->GetText();
+    if (auto* text = go.GetComponent<engine::Text>()) node["text"] = text->ShownText();
     auto rect = ScreenRectOf(go);
     if (!rect) return;
     auto tenth = [](float v) {

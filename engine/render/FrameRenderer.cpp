@@ -258,6 +258,7 @@ void DrawText(cairo_t* cr, const Text& label, engine::Rect rect, Color color, co
     settings.color = color;
     settings.richText = dynamic_cast<const RichTextLabel*>(&label) != nullptr;
     settings.wrapWidth = rect.width;
+    settings.shownLength = label.ShownLength();
     text::TextLayoutResult layout = text::LayOut(label.GetText(), settings, rect.size());
     if (layout.glyphs.empty()) return;
 

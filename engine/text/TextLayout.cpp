@@ -24,6 +24,8 @@ struct Item {
     Style style;
     bool space = false;
     bool newline = false;
+    // Where the character starts in the text, in bytes.
+    size_t offset = 0;
 };
 
 char32_t NextCodePoint(std::string_view text, size_t& i) {
@@ -149,9 +151,11 @@ std::vector<Item> Itemise(const std::string& text, const TextSettings& settings)
                 continue;
             }
         }
+        const size_t offset = i;
         char32_t cp = NextCodePoint(view, i);
         if (cp == '\r') continue;
         Item item;
+        item.offset = offset;
         item.style = tags.Current();
         if (cp == '\n') {
             item.newline = true;
@@ -271,7 +275,7 @@ TextLayoutResult LayOut(const std::string& text, const TextSettings& settings, V
         float x = column == 0 ? 0 : column == 1 ? (boxSize.x - m.width) / 2 : boxSize.x - m.width;
         const float baseline = y + m.ascent;
         for (const Item& item : lines[l].items) {
-            if (!item.space)
+            if (!item.space && item.offset < settings.shownLength)
                 result.glyphs.push_back({item.glyph, x, baseline, item.style.size, item.style.style,
                                          item.style.color});
             x += item.advance;

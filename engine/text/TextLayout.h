@@ -23,6 +23,9 @@ struct TextSettings {
     bool richText = false;
     // Wraps lines wider than this; 0 or less never wraps.
     float wrapWidth = 0;
+    // Only the characters that start in the first shownLength bytes of the text are placed; the rest
+    // still take their room, so a text being revealed wraps and aligns as the whole text does.
+    size_t shownLength = std::string::npos;
 };
 
 struct PlacedGlyph {

@@ -165,7 +165,10 @@ Tweener<float> Reveal(Text* label, std::string text, float duration, bool richTe
     Require(label);
     return Tweens::To<float>([] { return 0.0f; },
                              [label, text = std::move(text), richText](float f) {
-                                 label->SetText(RevealedPart(text, f, richText));
+                                 // The whole text is laid out from the start, so what shows sits
+                                 // where the whole text will.
+                                 label->SetText(text);
+                                 label->SetShownLength(RevealedPart(text, f, richText).size());
                              },
                              1.0f, duration)
         .SetTarget(label);

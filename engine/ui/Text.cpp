@@ -7,9 +7,15 @@
 namespace engine {
 
 void Text::SetText(std::string t) {
+    shownLength = std::string::npos;
     if (t == text) return;
     text = std::move(t);
     ContentSizeChanged();
+}
+
+// What is shown takes no part in the label's size: the hidden rest keeps its room.
+void Text::SetShownLength(size_t length) {
+    shownLength = length;
 }
 
 void Text::SetFontSize(float size) {

@@ -3,6 +3,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/TextAnchor.h"
 
+#include <algorithm>
 #include <string>
 
 namespace engine {
@@ -12,7 +13,15 @@ public:
     Text() : Graphic(engine::Color(0.196f, 0.196f, 0.196f, 1)) {}
 
     const std::string& GetText() const { return text; }
+    // Sets the text, all of it shown.
     void SetText(std::string t);
+    // Shows only the characters that start in the first `length` bytes of the text (npos: all). The
+    // rest keeps its room, so a text being revealed sits where the whole text will sit, wrapped the
+    // same way from its first letter.
+    void SetShownLength(size_t length);
+    size_t ShownLength() const { return shownLength; }
+    // The part of the text that shows.
+    std::string ShownText() const { return text.substr(0, std::min(shownLength, text.size())); }
     float FontSize() const { return fontSize; }
     void SetFontSize(float size);
     TextAnchor Alignment() const { return alignment; }
@@ -24,6 +33,7 @@ public:
 
 private:
     std::string text;
+    size_t shownLength = std::string::npos;
     float fontSize = 14;
     TextAnchor alignment = TextAnchor::UpperLeft;
 };

@@ -52,20 +52,18 @@ engine::Routine TextAnim::AnimateText(std::string text, float timeDelay, Action 
     size_t units = engine::StringUtil::Utf16Length(text);
     float interval = units > 0 ? timeDelay / static_cast<float>(units) : 0;
     SetLabel("");
-    std::string shown;
     for (size_t at = 0; at < text.size();) {
         size_t length = SequenceLength(text, at);
         // A character beyond the basic plane is two code units: it shows whole at the first and
         // holds for the second, so the line still lasts as long as its voice.
         int steps = length == 4 ? 2 : 1;
-        shown.append(text, at, length);
         at += length;
         for (int step = 0; step < steps; ++step) {
             if (User().IsSkipChat) {
                 SetLabel(text);
                 co_return;
             }
-            SetLabel(shown);
+            SetLabel(text, at);
             co_await engine::WaitForSeconds{interval};
         }
     }
@@ -86,8 +84,13 @@ int TextAnim::UpdateLocale() const {
     return Kelu::BinaryData::DataManager::Instance().LocalData().SettingData().LanguageId;
 }
 
-void TextAnim::SetLabel(std::string text) {
-    if (engine::RichTextLabel* label = tmp_Text.get()) label->SetText(std::move(text));
+// The label holds the whole line from its first letter and shows its first `shown` bytes, so the
+// typed part sits where the whole line will, wrapped the same way.
+void TextAnim::SetLabel(std::string text, size_t shown) {
+    if (engine::RichTextLabel* label = tmp_Text.get()) {
+        label->SetText(std::move(text));
+        label->SetShownLength(shown);
+    }
 }
 
 } // namespace game

@@ -5,12 +5,14 @@
 #include "engine/core/Log.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "game/animations/AnimationScale.h"
 #include "game/animations/TextAnim.h"
 #include "game/audio/AudioSoManager.h"
 #include "game/core/data/DataManager.h"
 #include "game/locale/LocaleSoManager.h"
 
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -100,11 +102,20 @@ void ChatController::OnSound(int id, std::string chapterName) {
     AudioSoManager::Instance().PlaySoundById(id, std::move(chapterName), false);
 }
 
+// The bubble's picture is mirrored when the line is flipped, so its tail points the other way: a
+// sprite renderer on the bubble flips; a picture in the bubble's interface turns over its width,
+// which leaves the bubble's text (its sibling) readable.
 void ChatController::MoveChat(engine::Vector3 newPos, bool flip) {
     if (game::AnimationScale* bubble = chatScale.get()) {
         bubble->GetTransform()->SetLocalPosition(newPos);
-        if (auto* sprite = bubble->GetGameObject()->GetComponent<engine::SpriteRenderer>())
-            sprite->SetFlipX(flip);
+        if (auto* sprite = bubble->GetGameObject()->GetComponent<engine::SpriteRenderer>()) sprite->SetFlipX(flip);
+        engine::Transform* face = bubble->GetTransform();
+        for (int i = 0; i < face->ChildCount(); ++i)
+            if (engine::Transform* child = face->GetChild(i); child->GetGameObject()->GetComponent<engine::Image>()) {
+                engine::Vector3 scale = child->LocalScale();
+                scale.x = flip ? -std::fabs(scale.x) : std::fabs(scale.x);
+                child->SetLocalScale(scale);
+            }
     }
     if (TextAnim) TextAnim->FlipBoxChat(flip);
 }

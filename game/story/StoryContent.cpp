@@ -29,8 +29,11 @@ using engine::Transform;
 ChatController* BuildChatBubble(Transform* parent) {
     auto* root = build::Stretched("Dialogue", parent);
     // Positions of lines are in the canvas's units, from its centre.
-    auto* face = build::Picture("Bubble", root, {}, {560, 260}, "chat-bubble");
-    face->SetRaycastTarget(false);
+    auto* face = build::Element("Bubble", root, {}, {560, 260});
+    // The picture under the text, so that mirroring it towards the speaker leaves the text readable.
+    auto* picture = build::Stretched("Picture", face)->GetGameObject()->AddComponent<engine::Image>();
+    picture->SetSprite(build::Art("chat-bubble"));
+    picture->SetRaycastTarget(false);
     auto* bubbleObject = face->GetGameObject();
     auto* bubble = bubbleObject->AddComponent<AnimationScale>();
     bubble->_showOnAwake = false;

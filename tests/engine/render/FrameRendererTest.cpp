@@ -352,6 +352,62 @@ TEST(TextLayoutTest, MeasuresWrapsAlignsAndTruncates) {
     EXPECT_GT(right.glyphs.front().y, 80);
 }
 
+// A text being revealed sits where the whole text will: each shown character is placed as in the
+// whole text's layout, wrapped and aligned the same way, and nothing past the shown part is placed.
+TEST(TextLayoutTest, AShownPartIsPlacedAsInTheWholeText) {
+    struct Case {
+        const char* name;
+        std::string text;
+        TextAnchor alignment;
+        bool richText;
+    };
+    const Case cases[] = {
+        {"centred, cut in a word that wraps", "Dress up for the party tonight, then dance", TextAnchor::MiddleCenter, false},
+        {"upper left", "Dress up for the party tonight, then dance", TextAnchor::UpperLeft, false},
+        {"tags", "<b>Dress</b> up for <color=red>the party</color> tonight", TextAnchor::MiddleCenter, true},
+    };
+    for (const Case& c : cases) {
+        text::TextSettings s;
+        s.fontSize = 20;
+        s.alignment = c.alignment;
+        s.richText = c.richText;
+        s.wrapWidth = text::Measure("Dress up for the", s).x;
+        const Vector2 box{s.wrapWidth, 1000};
+        const text::TextLayoutResult whole = text::LayOut(c.text, s, box);
+        ASSERT_GE(whole.lineCount, 3) << c.name;
+        // Cut after the first letter, in a word of the second line that the whole text wraps, and
+        // near the end.
+        for (std::string cut : {"D", "par", "tonig"}) {
+            const size_t shown = c.text.find(cut) + cut.size();
+            s.shownLength = shown;
+            const text::TextLayoutResult part = text::LayOut(c.text, s, box);
+            // Characters placed, spaces and tags not counted.
+            const text::TextLayoutResult alone = text::LayOut(c.text.substr(0, shown), {20, c.alignment, {}, c.richText, 0}, box);
+            ASSERT_EQ(part.glyphs.size(), alone.glyphs.size()) << c.name << ", " << shown << " bytes";
+            EXPECT_EQ(part.lineCount, whole.lineCount) << c.name;
+            for (size_t g = 0; g < part.glyphs.size(); ++g) {
+                EXPECT_EQ(part.glyphs[g].x, whole.glyphs[g].x) << c.name << ", glyph " << g;
+                EXPECT_EQ(part.glyphs[g].y, whole.glyphs[g].y) << c.name << ", glyph " << g;
+            }
+        }
+    }
+}
+
+TEST_F(FrameRendererTest, AnImageTurnedOverItsWidthDrawsMirrored) {
+    Transform* canvas = Overlay();
+    auto* plain = Element(canvas, {-50, 0}, {80, 80})->GetGameObject()->AddComponent<Image>();
+    plain->SetSprite(TwoTone());
+    auto* mirrored = Element(canvas, {50, 0}, {80, 80})->GetGameObject()->AddComponent<Image>();
+    mirrored->SetSprite(TwoTone());
+    mirrored->GetTransform()->SetLocalScale({-1, 1, 1});
+    FrameImage frame = FrameRenderer::RenderScreen();
+    const int cy = H / 2;
+    EXPECT_PIXEL(frame, W / 2 - 70, cy, (Color32{255, 0, 0, 255}));
+    EXPECT_PIXEL(frame, W / 2 - 30, cy, (Color32{0, 0, 255, 255}));
+    EXPECT_PIXEL(frame, W / 2 + 30, cy, (Color32{0, 0, 255, 255})) << "the left half shows on the right";
+    EXPECT_PIXEL(frame, W / 2 + 70, cy, (Color32{255, 0, 0, 255}));
+}
+
 TEST_F(FrameRendererTest, ARowSizesALabelToItsText) {
     Transform* canvas = Overlay();
     auto* row = Element(canvas, {0, 0}, {400, 50});

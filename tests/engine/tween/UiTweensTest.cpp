@@ -86,9 +86,10 @@ TEST_F(UiTweensTest, RevealWritesTheLabelAtAnEvenPace) {
     auto* label = go->AddComponent<Text>();
     label->SetText("old");
     tween::Reveal(label, "abcdefghij", 0.5f).SetEase(Ease::Linear);
-    EXPECT_EQ(label->GetText(), "old");
+    EXPECT_EQ(label->ShownText(), "old");
     Frames(3, 0.1f);
-    EXPECT_EQ(label->GetText(), "abcdef");
+    EXPECT_EQ(label->ShownText(), "abcdef");
+    EXPECT_EQ(label->GetText(), "abcdefghij") << "the whole text is laid out from the start";
     Frames(2, 0.1f);
-    EXPECT_EQ(label->GetText(), "abcdefghij");
+    EXPECT_EQ(label->ShownText(), "abcdefghij");
 }

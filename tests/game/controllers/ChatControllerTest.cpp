@@ -83,7 +83,7 @@ protected:
     // Runs the loading frames of a line and returns once its first character shows.
     RoutineHandle StartLine(int stringId, Vector3 pos = {}, bool flip = false) {
         RoutineHandle line = chat->ShowChat(pos, flip, stringId);
-        for (int i = 0; i < 10 && label->GetText().empty(); ++i)
+        for (int i = 0; i < 10 && label->ShownText().empty(); ++i)
             Frames(1, Dt);
         return line;
     }
@@ -111,7 +111,7 @@ protected:
 
 TEST_F(ChatTest, LineTypesOverItsVoiceThenPopsOutAndEnds) {
     RoutineHandle line = StartLine(0, {1, 2, 0}, true);
-    EXPECT_EQ(label->GetText(), "T");
+    EXPECT_EQ(label->ShownText(), "T");
     EXPECT_EQ(bubble->GetTransform()->LocalPosition(), Vector3(1, 2, 0));
     EXPECT_TRUE(sprite->FlipX());
     EXPECT_EQ(label->GetTransform()->LocalPosition(), Vector3(0, 1.3f, 0));
@@ -121,13 +121,14 @@ TEST_F(ChatTest, LineTypesOverItsVoiceThenPopsOutAndEnds) {
 
     // 4 s over 32 characters: one every 8 frames.
     Frames(7, Dt);
-    EXPECT_EQ(label->GetText(), "T");
+    EXPECT_EQ(label->ShownText(), "T");
     Frames(1, Dt);
-    EXPECT_EQ(label->GetText(), "Th");
+    EXPECT_EQ(label->ShownText(), "Th");
+    EXPECT_EQ(label->GetText(), Line32) << "the label lays the whole line out, so the typed part sits where it will";
     Frames(8 * 30 - 1, Dt);
-    EXPECT_EQ(label->GetText(), Line32.substr(0, 31));
+    EXPECT_EQ(label->ShownText(), Line32.substr(0, 31));
     Frames(1, Dt);
-    EXPECT_EQ(label->GetText(), Line32);
+    EXPECT_EQ(label->ShownText(), Line32);
     Frames(7, Dt);
     EXPECT_TRUE(SkipShown()) << "the text is complete one interval before the voice ends";
     Frames(1, Dt);
@@ -157,7 +158,7 @@ TEST_F(ChatTest, SkipCompletesTheTextStopsTheVoiceAndNeverShortensTheNextLine) {
     EXPECT_EQ(skip->OnClick().ListenerCount(), 0);
     // The typewriter notices at its next step.
     Frames(8, Dt);
-    EXPECT_EQ(label->GetText(), Line32);
+    EXPECT_EQ(label->ShownText(), Line32);
     auto [popOut, end] = FramesToPopOutAndEnd(line);
     EXPECT_NEAR(popOut + 8, 33, 1);
     EXPECT_NEAR(end - popOut, 26, 1);
@@ -166,7 +167,7 @@ TEST_F(ChatTest, SkipCompletesTheTextStopsTheVoiceAndNeverShortensTheNextLine) {
     line = StartLine(0);
     EXPECT_FALSE(User().IsSkipChat);
     Frames(8, Dt);
-    EXPECT_EQ(label->GetText(), "Th");
+    EXPECT_EQ(label->ShownText(), "Th");
     EXPECT_TRUE(SkipShown());
 }
 
@@ -190,7 +191,7 @@ TEST_F(ChatTest, StopChatEndsTheLineAtOnceAndWorksWithNoLine) {
     EXPECT_EQ(skip->OnClick().ListenerCount(), 0);
     EXPECT_EQ(Debug::Count(LogLevel::Info, "[ChatController] Chat manually stopped."), 1);
     Frames(8, Dt);
-    EXPECT_EQ(label->GetText(), Line32) << "the typewriter completes its text and stops";
+    EXPECT_EQ(label->ShownText(), Line32) << "the typewriter completes its text and stops";
     Frames(30, Dt);
     EXPECT_FLOAT_EQ(BubbleScale(), 0);
     // Stopped twice: the bubble has gone already and is left alone.
@@ -209,7 +210,7 @@ TEST_F(ChatTest, NewLineStopsTheTypewriterOfALineCutShort) {
     User().IsSkipChat = false;
     RoutineHandle second = chat->ShowChat({}, false, 1);
     Frames(80, Dt);
-    EXPECT_EQ(label->GetText(), "Hey");
+    EXPECT_EQ(label->ShownText(), "Hey");
     EXPECT_FALSE(second.IsRunning());
 }
 
@@ -225,18 +226,18 @@ TEST_F(ChatTest, VoiceIsHeardWithSoundSwitchedOffUntilTheSettingIsApplied) {
 
 TEST_F(ChatTest, MissingClipTypesACharacterPerFrameAndMissingTextStillPops) {
     RoutineHandle line = StartLine(1);
-    EXPECT_EQ(label->GetText(), "H");
+    EXPECT_EQ(label->ShownText(), "H");
     Frames(1, Dt);
-    EXPECT_EQ(label->GetText(), "He");
+    EXPECT_EQ(label->ShownText(), "He");
     Frames(1, Dt);
-    EXPECT_EQ(label->GetText(), "Hey");
+    EXPECT_EQ(label->ShownText(), "Hey");
     FramesToPopOutAndEnd(line);
     EXPECT_FALSE(line.IsRunning());
 
     // Neither string nor clip: an empty line that finishes typing at once, shown and hidden as usual.
     line = chat->ShowChat({}, false, 2);
     Frames(3, Dt);
-    EXPECT_EQ(label->GetText(), "");
+    EXPECT_EQ(label->ShownText(), "");
     EXPECT_TRUE(chat->isSkipping);
     EXPECT_FALSE(SkipShown());
     Frames(27, Dt);
@@ -255,7 +256,7 @@ TEST_F(ChatTest, TypewriterCountsUtf16UnitsAndShowsItsOwnTextWhenShown) {
                              0.5f, {});
     const std::string emoji = "a\xF0\x9F\x98\x80";
     for (const std::string& expected : {std::string("a"), emoji, emoji, emoji + "b"}) {
-        EXPECT_EQ(label->GetText(), expected);
+        EXPECT_EQ(label->ShownText(), expected);
         Frames(8, Dt);
     }
 
@@ -267,9 +268,9 @@ TEST_F(ChatTest, TypewriterCountsUtf16UnitsAndShowsItsOwnTextWhenShown) {
     typewriter->soundId = 0;
     User().IsSkipChat = true;
     typewriter->Show();
-    EXPECT_EQ(label->GetText(), "S") << "showing clears an earlier skip order";
+    EXPECT_EQ(label->ShownText(), "S") << "showing clears an earlier skip order";
     Frames(8 * 4, Dt);
-    EXPECT_EQ(label->GetText(), "Salut");
+    EXPECT_EQ(label->ShownText(), "Salut");
     EXPECT_EQ(Audible(), std::vector<std::string>{"line 0"}) << "once its table has loaded";
 
     typewriter->_hideOnAwake = true;

@@ -109,7 +109,7 @@ TEST_F(TweenPresetsTest, VelocityFormsDeriveTheirDuration) {
     };
     for (auto& c : cases)
         EXPECT_NEAR(SecondsUntilDone(c.make()), c.seconds, 1e-4) << c.name;
-    EXPECT_EQ(label->GetText(), "0123456789");
+    EXPECT_EQ(label->ShownText(), "0123456789");
 }
 
 TEST_F(TweenPresetsTest, AZeroDurationFromAVelocityFormCompletesAtTheNextStepNotAtOnce) {
