@@ -125,7 +125,7 @@ void BuildStoryScene(ChapterBase& chapter) {
     story->mainCharacterController = chapter.characterController;
     // The character on the left, the manager on the right, the boys in front; the character's bubble
     // starts right of the Back button and ends under the coins.
-    story->chatPos = {{-100, 650, 0}, {250, 700, 0}, {200, -50, 0}};
+    story->chatPos = {{-100, 650, 0}, {-134, 700, 0}, {-184, -50, 0}};
     story->charPos = {-2.6f, 2, 0};
     story->charPos2 = {-3, 3, 0};
     story->manager = Person("Manager", scene->GetTransform(), {8, 2, 0});

@@ -17,7 +17,7 @@ void BuildChapter1(engine::GameObject& root) {
     auto* start = startScene->AddComponent<StartChapter1>();
     Backdrop("Flat in the morning", startScene->GetTransform());
     start->characterController = chapter->characterController;
-    start->chatPos = {{250, 760, 0}, {-250, 760, 0}};
+    start->chatPos = {{-134, 700, 0}, {250, 760, 0}};
     chapter->startChapterStateController = start;
 
     auto* storyScene = StateObject("Story scene", root.GetTransform());

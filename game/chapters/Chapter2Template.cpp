@@ -81,7 +81,7 @@ void BuildStoryScene(ChapterBase& chapter) {
     sofiaCase->SetActive(false);
     story->valiSofia = sofiaCase->GetTransform();
     story->glasses = Figure("Glasses", stage, {3, 8, 0}, {1.2f, 0.5f}, 12)->GetTransform();
-    story->chatPos = {{-250, 700, 0}, {250, 700, 0}};
+    story->chatPos = {{-250, 700, 0}, {-134, 700, 0}};
     story->charPos = {-2.6f, 2, 0};
     story->charPos1 = {-3, 2, 0};
     story->kenPos = {2.6f, 2, 0};

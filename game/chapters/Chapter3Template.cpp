@@ -26,7 +26,7 @@ void BuildStartScene(ChapterBase& chapter) {
     start->mainCharacterController = chapter.characterController;
     start->vali = Figure("Packed suitcase", scene->GetTransform(), {2.4f, -2.1f, 0}, {2.6f, 2}, 40, "suitcase-packed")
                       ->GetTransform();
-    start->chatPos = {{-150, 420, 0}, {140, 420, 0}};
+    start->chatPos = {{-150, 420, 0}, {-244, 420, 0}};
     chapter.startChapterStateController = start;
 }
 
@@ -58,7 +58,7 @@ void BuildStoryScene(ChapterBase& chapter) {
     story->pants = Figure("Lucky pants", room->GetTransform(), {0.9f, -1.6f, 0}, {1.4f, 1.8f}, 39, "lucky-pants")
                        ->GetTransform();
     story->step2 = room;
-    story->chatPos = {{-210, 480, 0}, {70, 480, 0}};
+    story->chatPos = {{-210, 480, 0}, {-260, 480, 0}};
     chapter.storyStateController = story;
 }
 

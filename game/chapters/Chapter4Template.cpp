@@ -38,9 +38,10 @@ void BuildStartScene(ChapterBase& chapter) {
     Figure("Ken's half", callScreen->GetTransform(), {2.7f, -0.8f, 0}, {5.2f, 10}, -10, "call-window");
     Person("Ken", callScreen->GetTransform(), {1.6f, -1.6f, 0});
     start->step2 = callScreen->GetTransform();
-    // A bubble's tail points down to its left, flipped or not, so each line's bubble stands up and to
-    // the right of its speaker: element 0 is hers (unflipped lines), element 1 Ken's (flipped).
-    start->chatPos = {{-120, 460, 0}, {260, 460, 0}};
+    // A bubble's tail points down to its left, and down to its right when flipped, so each bubble
+    // stands above its speaker on that side: element 0 is hers (unflipped lines), element 1 Ken's
+    // (flipped).
+    start->chatPos = {{-120, 460, 0}, {-124, 460, 0}};
     chapter.startChapterStateController = start;
 }
 
@@ -56,9 +57,9 @@ void BuildStoryScene(ChapterBase& chapter) {
     suitcase->SetActive(false);
     story->valiSofia = suitcase->GetTransform();
     story->banana = Figure("Banana", scene->GetTransform(), {-0.9f, -1.8f, 0}, {1, 0.6f}, 41)->GetTransform();
-    // Up and to the right of the speaker (the tail points down to the left): hers walking in, hers
-    // lying on the platform, Ken's, hers standing again.
-    story->chatPos = {{-50, 450, 0}, {170, 140, 0}, {260, 530, 0}, {-50, 450, 0}};
+    // Above the speaker on the side the tail points from (down to the left, to the right when
+    // flipped): hers walking in, hers lying on the platform, Ken's, hers standing again.
+    story->chatPos = {{-260, 450, 0}, {-214, 140, 0}, {260, 530, 0}, {-260, 450, 0}};
     chapter.storyStateController = story;
 }
 

@@ -89,9 +89,9 @@ void BuildStoryScene(ChapterBase& chapter) {
     Person("Host", talk->GetTransform(), {1.8f, -0.17f, 0});
     Figure("Finished dish", talk->GetTransform(), {0, -3.6f, 0}, {3, 1.2f}, 12);
     story->step1 = talk->GetTransform();
-    // Each bubble up and to the right of its speaker, as its tail points: the host's, then the
-    // character's (flipped).
-    story->chatPos = {{260, 440, 0}, {-40, 440, 0}};
+    // Each bubble above its speaker on the side its tail points from: the host's up and to her
+    // right, then the character's (flipped, its tail to the right) up and to her left.
+    story->chatPos = {{260, 440, 0}, {-260, 440, 0}};
     chapter.storyStateController = story;
 }
 

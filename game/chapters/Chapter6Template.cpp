@@ -24,9 +24,10 @@ void BuildStartScene(ChapterBase& chapter) {
     auto* manager = Person("Manager", stage, {-3.4f, -4.2f, 0}, 40);
     manager->SetLocalScale({0.8f, 0.8f, 0.8f});
     start->mainCharacterController = chapter.characterController;
-    // The bubble's tail points down and to the left: each bubble stands up and to the right of its
-    // speaker's head as far as the screen allows, clear of heads and of the Back button.
-    start->chatPos = {{-190, 60, 0}, {260, 565, 0}};
+    // The bubble's tail points down and to the left (to the right when flipped): each bubble stands
+    // above its speaker's head on that side as far as the screen allows, clear of heads and of the
+    // Back button.
+    start->chatPos = {{-190, 60, 0}, {-124, 565, 0}};
     chapter.startChapterStateController = start;
 }
 
@@ -42,8 +43,8 @@ void BuildStoryScene(ChapterBase& chapter) {
     Figure("Camera", ken, {-2.4f, 0.8f, 0}, {2.4f, 1.6f}, 9);
     // The dressed character poses on the paper backdrop.
     story->sofia = chapter.characterController->GetTransform();
-    // Up and to the right of each speaker's head, as far as the screen allows.
-    story->chatPos = {{260, 294, 0}, {-30, 320, 0}};
+    // Above each speaker's head on the side its tail points from, as far as the screen allows.
+    story->chatPos = {{260, 294, 0}, {-260, 320, 0}};
     chapter.storyStateController = story;
 }
 

@@ -37,9 +37,9 @@ void BuildStoryScene(ChapterBase& chapter) {
     story->charPos = {-2.6f, 0.4f, 0};
     // Into her hands.
     story->trophyEndPos = {-1.7f, -0.3f, 0};
-    // Up and to the right of each speaker's head, as the bubble's tail points, as far as the
-    // screen allows.
-    story->chatPos = {{260, 390, 0}, {-70, 413, 0}};
+    // Above each speaker's head on the side the bubble's tail points from (flipped: to the right),
+    // as far as the screen allows.
+    story->chatPos = {{260, 390, 0}, {-260, 413, 0}};
     chapter.storyStateController = story;
 }
 

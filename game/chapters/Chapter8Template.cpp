@@ -21,9 +21,10 @@ void BuildStartScene(ChapterBase& chapter) {
     auto* ken = Person("Ken", stage, {-3.2f, -1, 0}, 40);
     ken->SetLocalScale({0.7f, 0.7f, 0.7f});
     start->mainCharacterController = chapter.characterController;
-    // The bubble's tail points down and to the left: each bubble stands up and to the right of its
-    // speaker's head as far as the screen allows, clear of heads and of the Back button.
-    start->chatPos = {{-110, 341, 0}, {260, 565, 0}};
+    // The bubble's tail points down and to the left (to the right when flipped): each bubble stands
+    // above its speaker's head on that side as far as the screen allows, clear of heads and of the
+    // Back button.
+    start->chatPos = {{-110, 341, 0}, {-124, 565, 0}};
     chapter.startChapterStateController = start;
 }
 
@@ -37,8 +38,8 @@ void BuildStoryScene(ChapterBase& chapter) {
     Person("Ken", stage, {1.6f, 0.7f, 0}, 8);
     Person("Bride", stage, {3.8f, 0.7f, 0}, 7);
     story->sofia = chapter.characterController->GetTransform();
-    // Up and to the right of each speaker's head, as far as the screen allows.
-    story->chatPos = {{260, 440, 0}, {22, 413, 0}};
+    // Above each speaker's head on the side its tail points from, as far as the screen allows.
+    story->chatPos = {{260, 440, 0}, {-260, 413, 0}};
     chapter.storyStateController = story;
 }
 

@@ -63,9 +63,9 @@ void BuildStartScene(ChapterBase& chapter) {
     start->step3 = street;
 
     start->cat = BuildCat(*start, scene->GetTransform());
-    // Every line of the start scene is hers, each bubble up and to the right of her as its tail
-    // points: at the door, then outside.
-    start->chatPos = {{0, 480, 0}, {-40, 470, 0}, {-50, 470, 0}, {-10, 480, 0}};
+    // Every line of the start scene is hers, each bubble above her on the side its tail points from
+    // (flipped: to the right): at the door, then outside.
+    start->chatPos = {{0, 480, 0}, {-260, 470, 0}, {-260, 470, 0}, {-10, 480, 0}};
     chapter.startChapterStateController = start;
 }
 
@@ -77,7 +77,7 @@ void BuildStoryScene(ChapterBase& chapter, StartChapter9& start) {
     story->step3 = start.step3;
     story->cat = start.cat;
     // Hers, then the cat's.
-    story->chatPos = {{-50, 470, 0}, {190, -80, 0}};
+    story->chatPos = {{-50, 470, 0}, {-194, -80, 0}};
     chapter.storyStateController = story;
 }
 

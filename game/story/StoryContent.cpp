@@ -42,7 +42,11 @@ ChatController* BuildChatBubble(Transform* parent) {
     typewriter->_showOnAwake = false;
     typewriter->_hideOnAwake = false;
     typewriter->isPlaySound = false;
-    typewriter->tmp_Text = build::Label("Text", face->GetTransform(), "", 36);
+    // The text keeps clear of the rounded edge and sits in the body, above the tail.
+    auto* textArea = build::Stretched("Text area", face);
+    textArea->SetOffsetMin({36, 54});
+    textArea->SetOffsetMax({-36, -12});
+    typewriter->tmp_Text = build::Label("Text", textArea, "", 36);
 
     auto* chat = root->GetGameObject()->AddComponent<ChatController>();
     chat->TextAnim = typewriter;
