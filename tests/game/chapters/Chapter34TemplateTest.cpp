@@ -1,5 +1,7 @@
 // Chapters 3 and 4 as their templates hold them: every field their scripts read, the bubble
 // positions they use, their lines in both tables and the sounds they play.
+#include "ChapterTemplateSupport.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/render/SpriteMask.h"
@@ -16,7 +18,6 @@
 #include "game/story/ChapterBase.h"
 #include "game/story/FinishChapterStateController.h"
 #include "game/story/NewChapterStateController.h"
-#include "support/EngineFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -25,31 +26,11 @@ namespace {
 using Kelu::Common::AssetManagement::AssetProvider;
 using namespace game;
 
-template <typename T> T Await(engine::Task<T> task) {
-    for (int i = 0; i < 60 && !task.IsDone(); ++i)
-        engine::Engine::StepFrames(1, 1.0f / 60);
-    return task.Result();
-}
+using chaptertest::Await;
+using chaptertest::Off;
 
-class Chapter34TemplateTest : public testsupport::EngineTest {
-protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        RegisterGameContent();
-        holder = engine::GameObject::Create("Chapters");
-        // Made switched off, as an editor would look at it: no hook runs.
-        holder->SetActive(false);
-    }
-    ChapterBase* Make(int chapter) {
-        auto tmpl = ChaptersSO::Instance().chapters.at(static_cast<std::size_t>(chapter));
-        return tmpl.Instantiate(holder->GetTransform());
-    }
-    engine::GameObject* holder = nullptr;
-};
+class Chapter34TemplateTest : public chaptertest::TemplateTest {};
 
-bool Off(const engine::Component* c) {
-    return c && !c->GetGameObject()->ActiveSelf();
-}
 bool HasMask(const engine::GameObject* go) {
     return go && !go->GetComponentsInChildren<engine::SpriteMask>(true).empty();
 }

@@ -1,4 +1,6 @@
 // Every chapter template holds what its scripts read, and its tables hold every line they speak.
+#include "ChapterTemplateSupport.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/controllers/MainCharacterController.h"
@@ -26,7 +28,6 @@
 #include "game/story/NewChapterStateController.h"
 #include "engine/widgets/CircularList.h"
 #include "engine/ui/Button.h"
-#include "support/EngineFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -35,27 +36,9 @@ namespace {
 using Kelu::Common::AssetManagement::AssetProvider;
 using namespace game;
 
-template <typename T> T Await(engine::Task<T> task) {
-    for (int i = 0; i < 60 && !task.IsDone(); ++i)
-        engine::Engine::StepFrames(1, 1.0f / 60);
-    return task.Result();
-}
+using chaptertest::Await;
 
-class ChapterTemplateTest : public testsupport::EngineTest {
-protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        RegisterGameContent();
-        holder = engine::GameObject::Create("Chapters");
-        // Made switched off, as an editor would look at it: no hook runs.
-        holder->SetActive(false);
-    }
-    ChapterBase* Make(int chapter) {
-        auto tmpl = ChaptersSO::Instance().chapters.at(chapter);
-        return tmpl.Instantiate(holder->GetTransform());
-    }
-    engine::GameObject* holder = nullptr;
-};
+class ChapterTemplateTest : public chaptertest::TemplateTest {};
 
 void ExpectOff(const engine::Component* state, const char* what) {
     ASSERT_NE(state, nullptr) << what;

@@ -1,4 +1,5 @@
 // The templates of chapters 6 to 8 hold what their scripts read, and their tables every line they speak.
+#include "ChapterTemplateSupport.h"
 #include "Chapters6to8Lines.h"
 
 #include "engine/core/GameObject.h"
@@ -19,7 +20,6 @@
 #include "game/story/ChapterBase.h"
 #include "game/story/FinishChapterStateController.h"
 #include "game/story/NewChapterStateController.h"
-#include "support/EngineFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -30,31 +30,13 @@ using namespace game;
 using chapters678::Line;
 using chapters678::Script;
 
-template <typename T> T Await(engine::Task<T> task) {
-    for (int i = 0; i < 60 && !task.IsDone(); ++i)
-        engine::Engine::StepFrames(1, 1.0f / 60);
-    return task.Result();
-}
+using chaptertest::Await;
+using chaptertest::Off;
 
-class Chapters6to8TemplateTest : public testsupport::EngineTest, public ::testing::WithParamInterface<Script> {
+class Chapters6to8TemplateTest : public chaptertest::TemplateTest, public ::testing::WithParamInterface<Script> {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        RegisterGameContent();
-        holder = engine::GameObject::Create("Chapters");
-        // Made switched off, as an editor would look at it: no hook runs.
-        holder->SetActive(false);
-    }
-    ChapterBase* Make(int chapter) {
-        auto tmpl = engine::Resources::LoadTemplate<ChapterBase>("Chapter " + std::to_string(chapter));
-        return tmpl.Instantiate(holder->GetTransform());
-    }
-    engine::GameObject* holder = nullptr;
+    ChapterBase* Make(int chapter) { return chaptertest::MakeFromTemplate(*holder, chapter); }
 };
-
-bool Off(const engine::Component* state) {
-    return state && !state->GetGameObject()->ActiveSelf();
-}
 
 bool Under(const engine::Transform* t, const engine::Component* scene) {
     for (; t; t = t->Parent())

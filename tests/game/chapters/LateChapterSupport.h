@@ -3,6 +3,7 @@
 // registered in its place, the spoken lengths of a chapter's lines, and a timeline of the steps a
 // scene asks for.
 #include "../story/StoryTestSupport.h"
+#include "ChapterTemplateSupport.h"
 
 #include "engine/core/Resources.h"
 #include "engine/core/Template.h"
@@ -54,11 +55,7 @@ inline float Sum(const std::vector<float>& values) {
     return sum;
 }
 
-template <typename T> T Await(engine::Task<T> task) {
-    for (int i = 0; i < 60 && !task.IsDone(); ++i)
-        engine::Engine::Step(Dt);
-    return task.Result();
-}
+using chaptertest::Await;
 
 // Lines 0 to `last` of a chapter have a text and a spoken clip, and the "Others" list every sound.
 inline void ExpectLinesAndSounds(int chapter, int last, const std::vector<int>& sounds) {
@@ -82,8 +79,7 @@ inline void ExpectLinesAndSounds(int chapter, int last, const std::vector<int>& 
 inline game::ChapterBase* MakeSwitchedOff(int chapter) {
     auto* holder = engine::GameObject::Create("Chapters");
     holder->SetActive(false);
-    auto tmpl = engine::Resources::LoadTemplate<game::ChapterBase>("Chapter " + std::to_string(chapter));
-    return tmpl ? tmpl.Instantiate(holder->GetTransform()) : nullptr;
+    return chaptertest::MakeFromTemplate(*holder, chapter);
 }
 
 // When the scene asked for each step (a tap on the catcher, a Next) and when the player took it.
