@@ -122,9 +122,11 @@ GiftController* BuildGiftPanel(Transform* mainScreen) {
 void RegisterStoryContent() {
     RegisterChapterContent();
     RegisterGamePlayPart("Story", [](GamePlayParts& parts) {
+        // The bubble after the gift box, which stays on through a story scene, so no line is
+        // hidden behind it.
+        BuildGiftPanel(parts.mainScreen);
         BuildChatBubble(parts.mainScreen);
         BuildPhoto(nullptr, parts.camera);
-        BuildGiftPanel(parts.mainScreen);
     });
 }
 
