@@ -86,9 +86,9 @@ int TextAnim::UpdateLocale() const {
 
 // The label holds the whole line from its first letter and shows its first `shown` bytes, so the
 // typed part sits where the whole line will, wrapped the same way.
-void TextAnim::SetLabel(std::string text, size_t shown) {
+void TextAnim::SetLabel(const std::string& text, size_t shown) {
     if (engine::RichTextLabel* label = tmp_Text.get()) {
-        label->SetText(std::move(text));
+        if (label->GetText() != text) label->SetText(text);
         label->SetShownLength(shown);
     }
 }

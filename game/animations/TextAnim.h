@@ -44,7 +44,7 @@ protected:
     void Awake() override;
 
 private:
-    void SetLabel(std::string text, size_t shown = std::string::npos);
+    void SetLabel(const std::string& text, size_t shown = std::string::npos);
 };
 
 } // namespace game
