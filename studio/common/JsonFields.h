@@ -41,14 +41,19 @@ public:
             WriteValue((*writing)[std::string(key)], value);
             return;
         }
-        listed.push_back(key);
+        if (listing) {
+            listing->push_back(key);
+            return;
+        }
         const auto found = reading->find(key);
         // A member the text lacks keeps the value the record was made with.
         if (found == reading->end()) {
-            if (report) report->missingMembers.push_back(Child(place, key));
+            if (report) report->missingMembers.push_back(Place{place, key}.Text());
             return;
         }
-        Within(std::string(key), [&] { ReadValue(*found, value, report, Child(place, key)); });
+        ++membersRead;
+        const Place child{place, key};
+        Within([key] { return std::string(key); }, [&] { ReadValue(*found, value, report, child); });
     }
 
     template <JsonRecord T> static nlohmann::ordered_json Write(const T& record) {
@@ -62,7 +67,7 @@ public:
     template <JsonRecord T>
     static void Read(const nlohmann::json& in, T& record, JsonReadReport* report = nullptr) {
         try {
-            ReadValue(in, record, report, "");
+            ReadValue(in, record, report, Place{});
         } catch (const PathError& e) {
             const std::string where = e.path.empty() ? "the record" : "'" + e.path + "'";
             throw engine::ArgumentException(where + " should be " + e.expected);
@@ -81,28 +86,48 @@ private:
     template <typename T> struct IsOptional<std::optional<T>> : std::true_type {};
     template <typename> static constexpr bool Unsupported = false;
 
+    // Where a value stands in the text, as a chain of the steps to it on the reader's stack; spelt out
+    // ("unlockedItems[2].ItemId") only for the report, so that reading a member costs no string.
+    struct Place {
+        const Place* parent = nullptr;
+        std::string_view key;
+        size_t index = 0;
+        bool isIndex = false;
+
+        std::string Text() const {
+            if (!parent) return std::string(key);
+            std::string text = parent->Text();
+            if (isIndex) return text + "[" + std::to_string(index) + "]";
+            return text.empty() ? std::string(key) : text + "." + std::string(key);
+        }
+    };
+
     JsonFields(nlohmann::ordered_json* writeTo, const nlohmann::json* readFrom,
-               JsonReadReport* report_ = nullptr, std::string place_ = "")
-        : writing(writeTo), reading(readFrom), report(report_), place(std::move(place_)) {}
+               JsonReadReport* report_ = nullptr, const Place* place_ = nullptr)
+        : writing(writeTo), reading(readFrom), report(report_), place(place_) {}
+    // Only collects the keys a record lists.
+    explicit JsonFields(std::vector<std::string_view>* listTo)
+        : writing(nullptr), reading(nullptr), report(nullptr), place(nullptr), listing(listTo) {}
 
-    static std::string Child(const std::string& place, std::string_view key) {
-        return place.empty() ? std::string(key) : place + "." + std::string(key);
-    }
-
-    // After a record has read its fields: every member of the text it did not list.
-    void ReportUnknownMembers() const {
-        if (!report) return;
+    // After a record has read its fields: every member of the text it did not list. When each member
+    // of the text was read, there is none; otherwise the record lists its keys once more to say which.
+    template <JsonRecord T> void ReportUnknownMembers(T& record) const {
+        if (!report || membersRead == reading->size()) return;
+        std::vector<std::string_view> listed;
+        JsonFields keys(&listed);
+        record.Fields(keys);
         for (const auto& [key, member] : reading->items())
             if (std::find(listed.begin(), listed.end(), key) == listed.end())
-                report->unknownMembers.push_back(Child(place, key));
+                report->unknownMembers.push_back(Place{place, key}.Text());
     }
 
-    // Names the member a failure happened in, so that the message reads "items[3].id".
-    template <std::invocable ReadPart> static void Within(const std::string& step, ReadPart&& read) {
+    // Names the member a failure happened in, so that the message reads "items[3].id". The step is
+    // spelt out only when a failure passes through.
+    template <std::invocable Step, std::invocable ReadPart> static void Within(Step&& step, ReadPart&& read) {
         try {
             read();
         } catch (PathError& e) {
-            e.path = step + (e.path.empty() || e.path.front() == '[' ? "" : ".") + e.path;
+            e.path = step() + (e.path.empty() || e.path.front() == '[' ? "" : ".") + e.path;
             throw;
         }
     }
@@ -136,8 +161,7 @@ private:
     }
 
     template <typename T>
-    static void ReadValue(const nlohmann::json& in, T& value, JsonReadReport* report,
-                          const std::string& place) {
+    static void ReadValue(const nlohmann::json& in, T& value, JsonReadReport* report, const Place& place) {
         if constexpr (std::is_same_v<T, bool>) {
             Expect(in.is_boolean(), "true or false");
             value = in.get<bool>();
@@ -157,10 +181,11 @@ private:
             Expect(in.is_array(), "a list");
             T list;
             list.reserve(in.size());
-            for (size_t i = 0; i < in.size(); ++i)
-                Within("[" + std::to_string(i) + "]", [&] {
-                    ReadValue(in[i], list.emplace_back(), report, place + "[" + std::to_string(i) + "]");
-                });
+            for (size_t i = 0; i < in.size(); ++i) {
+                const Place element{&place, {}, i, true};
+                Within([i] { return "[" + std::to_string(i) + "]"; },
+                       [&] { ReadValue(in[i], list.emplace_back(), report, element); });
+            }
             value = std::move(list);
         } else if constexpr (IsOptional<T>::value) {
             typename T::value_type record{};
@@ -168,9 +193,9 @@ private:
             value = std::move(record);
         } else if constexpr (JsonRecord<T>) {
             Expect(in.is_object(), "an object");
-            JsonFields fields(nullptr, &in, report, place);
+            JsonFields fields(nullptr, &in, report, &place);
             value.Fields(fields);
-            fields.ReportUnknownMembers();
+            fields.ReportUnknownMembers(value);
         } else {
             static_assert(Unsupported<T>, "this field type has no JSON form");
         }
@@ -197,8 +222,9 @@ private:
     const nlohmann::json* reading;
     JsonReadReport* report;
     // Where this record stands in the text, for the report.
-    std::string place;
-    std::vector<std::string_view> listed;
+    const Place* place;
+    std::vector<std::string_view>* listing = nullptr;
+    size_t membersRead = 0;
 };
 
 } // namespace Kelu::Common

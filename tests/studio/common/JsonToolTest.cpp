@@ -161,6 +161,24 @@ TEST(JsonToolDeserialize, MissingMembersKeepTheirDefaultsAndUnknownOnesAreIgnore
     EXPECT_FALSE(back.gift.has_value());
 }
 
+TEST(JsonToolDeserialize, TheReportNamesEachMemberPassedOverByItsPath) {
+    Kelu::Common::JsonReadReport report;
+    const Sample back = JsonTool::DeserializeObject<Sample>(
+        R"({"zeta":2,"items":[{"id":"a","colour":"red"},{"ok":true}],"gift":{"id":"g","ok":true,"x":0},)"
+        R"("extra":1,"note":"n","ratio":1,"slot":0,"numbers":[]})",
+        &report);
+    EXPECT_EQ(back.items.size(), 2u);
+    EXPECT_EQ(report.unknownMembers, (std::vector<std::string>{"items[0].colour", "gift.x", "extra"}));
+    EXPECT_EQ(report.missingMembers, (std::vector<std::string>{"items[0].ok", "items[1].id"}));
+
+    Kelu::Common::JsonReadReport exact;
+    JsonTool::DeserializeObject<Sample>(
+        R"({"zeta":2,"note":"n","ratio":1,"slot":0,"items":[],"gift":{"id":"g","ok":true},"numbers":[]})",
+        &exact);
+    EXPECT_TRUE(exact.unknownMembers.empty());
+    EXPECT_TRUE(exact.missingMembers.empty());
+}
+
 TEST(JsonToolDeserialize, RefusesTextThatIsNotTheRecordSayingWhere) {
     const struct {
         std::string text;
