@@ -142,16 +142,18 @@ void BuildRoulette(PvpController& pvp, engine::Transform* root, engine::Camera* 
     build::Label("Text", title, "Today's theme", 64);
     auto* rival = build::Element("Rival", screen, {0, 600}, {1000, 90});
     pvp.searchingTxt.emplace_back(build::Label("Text", rival, "", 48));
+    // The grid's top row stays below the lobby's Back button (top left, down to y 470) and its bottom
+    // row above change and select (up to y -645).
     for (int theme = 0; theme < ThemeCount; ++theme) {
         const Vector2 at{-230.0f + 460.0f * static_cast<float>(theme % 2),
-                         430.0f - 230.0f * static_cast<float>(theme / 2)};
+                         355.0f - 220.0f * static_cast<float>(theme / 2)};
         auto* tile = build::Picture(std::string(ThemeNames[static_cast<size_t>(theme)]), screen, at,
-                                    {420, 200}, "duel-tile-" + std::to_string(theme));
+                                    {420, 190}, "duel-tile-" + std::to_string(theme));
         build::Label("Label", tile->GetTransform(), std::string(ThemeNames[static_cast<size_t>(theme)]), 44);
         tile->SetRaycastTarget(false);
         pvp.map.emplace_back(PopIn(tile->GetGameObject()));
     }
-    auto* outline = build::Picture("Outline", screen, {}, {440, 220}, "ui-outline", {1, 0.85f, 0.2f, 0.6f});
+    auto* outline = build::Picture("Outline", screen, {}, {440, 210}, "ui-outline", {1, 0.85f, 0.2f, 0.6f});
     outline->SetRaycastTarget(false);
     pvp.outline = outline->GetGameObject();
     outline->GetGameObject()->SetActive(false);
@@ -188,10 +190,11 @@ void BuildDressUp(PvpController& pvp, engine::Transform* root, engine::Camera* c
         WorldSprite("Opponent Avatar", world, "skin-0-icon", {4.2f, 7.6f, 0}, 20, {0.5f, 0.5f, 1}));
 
     engine::Transform* screen = ScreenCanvas("Dress Up Screen", world, camera);
-    auto* tag1 = build::Picture("Name Tag 1", screen, {-260, 620}, {380, 100}, "ui-name-tag");
+    // The tags stand right of the lobby's Back button (x up to -400).
+    auto* tag1 = build::Picture("Name Tag 1", screen, {-200, 620}, {380, 100}, "ui-name-tag");
     build::Label("Text", tag1->GetTransform(), "You", 48);
     pvp.nameTag1 = PopIn(tag1->GetGameObject());
-    auto* tag2 = build::Picture("Name Tag 2", screen, {260, 620}, {380, 100}, "ui-name-tag");
+    auto* tag2 = build::Picture("Name Tag 2", screen, {200, 620}, {380, 100}, "ui-name-tag");
     pvp.searchingTxt.emplace_back(build::Label("Text", tag2->GetTransform(), "", 48));
     pvp.nameTag2 = PopIn(tag2->GetGameObject());
 

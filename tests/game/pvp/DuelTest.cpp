@@ -306,6 +306,45 @@ TEST_F(DuelTest, TheDollsDressOnlyWhileTheirScreenShows) {
     EXPECT_EQ(slotOf(pvp->character.get(), EquipSlot::Shirt)->GetItemId(), "shirt-test");
 }
 
+// The lobby's Back button stays on screen through the duel: nothing of the roulette or the dress-up
+// may lie under it.
+TEST_F(DuelTest, TheBackButtonCoversNothingOfTheRouletteOrTheDressUp) {
+    auto screenRect = [](const Component* c) {
+        const auto corners = static_cast<const RectTransform*>(c->GetTransform())->GetWorldCorners();
+        const Camera* camera = Camera::Main();
+        const Vector2 a(camera->WorldToScreenPoint(corners[0])), b(camera->WorldToScreenPoint(corners[2]));
+        return Rect{a.x, a.y, b.x - a.x, b.y - a.y};
+    };
+    auto checkApart = [&](const Rect& back, const Component* c) {
+        if (!On(c)) return;
+        const Rect r = screenRect(c);
+        EXPECT_TRUE(back.xMax() <= r.x || r.xMax() <= back.x || back.yMax() <= r.y || r.yMax() <= back.y)
+            << c->GetGameObject()->Name() << " lies under the Back button";
+    };
+    GameObject* backGo = GameObject::Find("GamePlay/Main Screen/Back From Work");
+    ASSERT_NE(backGo, nullptr);
+    // The work button's tap shows it; the duel here starts from its event.
+    backGo->SetActive(true);
+    EnterWorkMode();
+    ASSERT_TRUE(backGo->ActiveInHierarchy());
+    const Rect back = screenRect(backGo->GetTransform());
+    SpinRoulette(0);
+    for (const auto& tile : pvp->map)
+        checkApart(back, tile->GetTransform());
+    checkApart(back, pvp->outline->GetTransform());
+    checkApart(back, pvp->changeMapBtn.get());
+    // The tiles' bottom row stays clear of change and select.
+    for (const auto& tile : pvp->map)
+        for (const Component* button : {static_cast<const Component*>(pvp->changeMapBtn.get()),
+                                        static_cast<const Component*>(pvp->selectMapBtn.get())})
+            checkApart(screenRect(button), tile->GetTransform());
+    SelectTheme();
+    ASSERT_TRUE(backGo->ActiveInHierarchy());
+    ASSERT_TRUE(On(pvp->nameTag1->GetTransform()) && On(pvp->nameTag2->GetTransform()));
+    checkApart(back, pvp->nameTag1->GetTransform());
+    checkApart(back, pvp->nameTag2->GetTransform());
+}
+
 } // namespace
 
 namespace {
