@@ -947,6 +947,25 @@ void WriteInterface(ArtWriter& out) {
         Polygon(cr, {{6, 6}, {54, 6}, {30, 74}});
         FillOutlined(cr, {0.92, 0.25, 0.4}, 5);
     });
+    // The tutorial's pointing hand: the fingertip at the top left, where the pointer stands.
+    WritePiece(out, "ui-hand", 160, 160, {}, [](cairo_t* cr, double, double) {
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        auto shape = [cr](double grow, Rgb c) {
+            Source(cr, c);
+            cairo_move_to(cr, 26, 20);
+            cairo_line_to(cr, 66, 74);
+            cairo_set_line_width(cr, 28 + 2 * grow);
+            cairo_stroke(cr);
+            cairo_move_to(cr, 62, 104);
+            cairo_line_to(cr, 40, 122);
+            cairo_set_line_width(cr, 24 + 2 * grow);
+            cairo_stroke(cr);
+            RoundRect(cr, 56 - grow, 62 - grow, 92 + 2 * grow, 90 + 2 * grow, 32 + grow);
+            cairo_fill(cr);
+        };
+        shape(5, {0.35, 0.25, 0.3});
+        shape(0, {1.0, 0.93, 0.86});
+    });
     WritePiece(out, "ui-multiplier-bar", 900, 140, Sliced(64), [](cairo_t* cr, double w, double h) {
         RoundRect(cr, 6, 6, w - 12, h - 12, 60);
         cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, w, 0);

@@ -8,6 +8,7 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/particles/ParticleSystemRenderer.h"
 #include "engine/render/SortingLayers.h"
+#include "engine/render/SpriteLibrary.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
@@ -30,6 +31,7 @@ namespace {
 
 // The overlay draws above the screens and below the full-screen fade.
 constexpr int OverlayOrderInLayer = 900;
+constexpr const char* HandArt = "ui-hand";
 
 RectTransform* Element(const std::string& name, Transform* parent, Vector2 size) {
     auto* go = GameObject::CreateUI(name, parent);
@@ -64,6 +66,9 @@ void BuildHand(TutorialManager& manager, Transform* root) {
     graphic->SetRaycastTarget(false);
     manager.pointerAnim = hand->GetGameObject()->AddComponent<Animation::SkeletalAnimController>();
     manager.animName = hand->GetGameObject()->AddComponent<PointerAnimName>();
+    // The skeleton only times the gestures; the hand a player sees is this picture.
+    Image* picture = Picture("Picture", hand, {160, 160}, Color::white());
+    picture->SetSprite(SpriteLibrary::Load(HandArt));
     // The fingertip sits at the pointer's position, the hand below and to the right of it.
     hand->SetAnchoredPosition({60, -70});
 

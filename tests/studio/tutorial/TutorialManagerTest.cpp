@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "studio/animation/SkeletalAnimController.h"
 #include "studio/tutorial/TutorialContent.h"
@@ -53,6 +54,19 @@ protected:
     }
     static Vector3 PointerAt() { return Tutorial().pointerTrans->Position(); }
 };
+
+// The hand a player sees is a picture (the skeleton that times the gestures draws nothing).
+TEST_F(TutorialManagerTest, TheShownPointerDrawsAHandPicture) {
+    Tutorial().StartPointer(Vector3{1, 2, 0}, Gesture::Click);
+    Seconds(3.1f);
+    ASSERT_TRUE(Shown());
+    const Image* hand = Tutorial().pointerTrans->GetGameObject()->GetComponentInChildren<Image>();
+    ASSERT_NE(hand, nullptr);
+    EXPECT_TRUE(hand->GetGameObject()->ActiveInHierarchy());
+    ASSERT_TRUE(hand->Sprite());
+    EXPECT_EQ(hand->Sprite()->Name(), "ui-hand");
+    EXPECT_GT(hand->Sprite()->GetTexture()->Width(), 4);
+}
 
 TEST_F(TutorialManagerTest, ThePointerShowsAfterThreeIdleSecondsHidesAtATouchAndReturnsFiveSecondsLater) {
     Tutorial().StartPointer(Vector3{1, 2, 0}, Gesture::Click);
