@@ -30,7 +30,7 @@ struct Clocks {
 Clocks clocks;
 
 struct Loop {
-    bool paused = false;
+    uint8_t pauseCauses = 0; // Engine::PauseCause bits
     bool quitting = false;
     bool tearingDown = false;
     bool inFrame = false;
@@ -109,7 +109,7 @@ double Time::RealSeconds() {
 void Engine::Step(float realDelta) {
     detail::RequireMainThread("Engine::Step");
     if (realDelta < 0) realDelta = 0;
-    if (loop.paused) {
+    if (loop.pauseCauses != 0) {
         clocks.real += realDelta;
         return;
     }
@@ -157,8 +157,14 @@ void Engine::StepSeconds(double seconds, float realDelta) {
 }
 
 void Engine::SimulatePause(bool paused) {
-    if (loop.paused == paused) return;
-    loop.paused = paused;
+    SetPaused(PauseCause::Device, paused);
+}
+
+void Engine::SetPaused(PauseCause cause, bool paused) {
+    const bool was = loop.pauseCauses != 0;
+    const auto bit = static_cast<uint8_t>(cause);
+    loop.pauseCauses = static_cast<uint8_t>(paused ? loop.pauseCauses | bit : loop.pauseCauses & ~bit);
+    if ((loop.pauseCauses != 0) == was) return;
     Lifecycle::Broadcast("OnApplicationPause", [paused](Behaviour& b) { b.OnApplicationPause(paused); }, {});
 }
 
@@ -168,7 +174,10 @@ void Engine::SimulateQuit() {
 }
 
 bool Engine::IsPaused() {
-    return loop.paused;
+    return loop.pauseCauses != 0;
+}
+bool Engine::IsPausedBy(PauseCause cause) {
+    return (loop.pauseCauses & static_cast<uint8_t>(cause)) != 0;
 }
 bool Engine::IsQuitting() {
     return loop.quitting;

@@ -7,6 +7,7 @@
 #include "engine/core/OwnerLink.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <string>
@@ -48,7 +49,14 @@ public:
     // Frames of `realDelta` until at least `seconds` of real time have passed.
     static void StepSeconds(double seconds, float realDelta = 1.0f / 60.0f);
 
+    // What holds the app in the background: the device (the window minimised, the driver's pause)
+    // and a full-screen ad over it. The app pauses when the first one takes hold and resumes only
+    // once none holds it, so OnApplicationPause is heard once each way.
+    enum class PauseCause : uint8_t { Device = 1, FullScreenAd = 2 };
+    // The device puts the app away or brings it back.
     static void SimulatePause(bool paused);
+    static void SetPaused(PauseCause cause, bool paused);
+    static bool IsPausedBy(PauseCause cause);
     static void SimulateQuit();
     static bool IsPaused();
     static bool IsQuitting();

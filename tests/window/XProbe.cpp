@@ -4,6 +4,8 @@
 //   xprobe click TITLE X Y             a left click at window pixel X Y (origin top-left)
 //   xprobe capture TITLE FILE.png      the window's pixels
 //   xprobe close TITLE                 asks the window to close, as its close button does
+//   xprobe minimise TITLE              takes the window off the screen, as minimising does
+//   xprobe restore TITLE               puts the minimised window back
 //   xprobe compare A.png B.png         exit 0 when the colours of every pixel match
 #include "engine/imaging/ImageConversion.h"
 #include "engine/platform/Files.h"
@@ -22,13 +24,15 @@
 
 namespace {
 
-Window FindWindow(Display* display, Window at, const std::string& title) {
+// The window of that title (only a mapped one unless `hiddenToo`).
+Window FindWindow(Display* display, Window at, const std::string& title, bool hiddenToo = false) {
     char* name = nullptr;
     if (XFetchName(display, at, &name) && name) {
         bool match = title == name;
         XFree(name);
         XWindowAttributes attributes;
-        if (match && XGetWindowAttributes(display, at, &attributes) && attributes.map_state == IsViewable)
+        if (match && XGetWindowAttributes(display, at, &attributes) &&
+            (hiddenToo || attributes.map_state == IsViewable))
             return at;
     }
     Window root = 0, parent = 0, *children = nullptr;
@@ -36,7 +40,7 @@ Window FindWindow(Display* display, Window at, const std::string& title) {
     if (!XQueryTree(display, at, &root, &parent, &children, &count)) return 0;
     Window found = 0;
     for (unsigned i = 0; i < count && !found; ++i)
-        found = FindWindow(display, children[i], title);
+        found = FindWindow(display, children[i], title, hiddenToo);
     if (children) XFree(children);
     return found;
 }
@@ -149,7 +153,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     if (args.size() == 3 && args[0] == "compare") return Compare(args[1], args[2]);
     if (args.size() < 2) {
-        std::fprintf(stderr, "usage: xprobe wait|click|capture|close|compare ...\n");
+        std::fprintf(stderr, "usage: xprobe wait|click|capture|close|minimise|restore|compare ...\n");
         return 2;
     }
     Display* display = XOpenDisplay(nullptr);
@@ -158,6 +162,19 @@ int main(int argc, char** argv) {
         return 1;
     }
     int code = 2;
+    // With no window manager on the virtual display, minimising is unmapping: the game's window
+    // hears it as minimised, and as restored when it is mapped again.
+    if (args[0] == "restore" && args.size() == 2) {
+        Window w = FindWindow(display, DefaultRootWindow(display), args[1], true);
+        if (w) {
+            XMapWindow(display, w);
+            XSync(display, False);
+        } else {
+            std::fprintf(stderr, "xprobe: no window '%s'\n", args[1].c_str());
+        }
+        XCloseDisplay(display);
+        return w ? 0 : 1;
+    }
     if (args[0] == "wait" && args.size() == 3) {
         Window w = WaitForWindow(display, args[1], std::atof(args[2].c_str()));
         XWindowAttributes a;
@@ -177,6 +194,10 @@ int main(int argc, char** argv) {
         code = Capture(display, w, args[2]);
     } else if (args[0] == "close" && args.size() == 2) {
         code = Close(display, w);
+    } else if (args[0] == "minimise" && args.size() == 2) {
+        XUnmapWindow(display, w);
+        XSync(display, False);
+        code = 0;
     }
     XCloseDisplay(display);
     return code;

@@ -20,7 +20,6 @@ struct PauseState {
     // Bumped by every show and every close, so a pause still waiting for its frame to end can
     // tell that its ad has already gone.
     uint64_t generation = 0;
-    bool pausedByAd = false;
 };
 
 PauseState& State() {
@@ -66,25 +65,21 @@ void OffFrame(const char* what, const std::function<void()>& work) {
 void PauseForFullScreenAd() {
     uint64_t generation = ++State().generation;
     detail::ScheduleEndOfFrame([generation] {
-        auto& state = State();
-        if (state.generation != generation || Engine::IsPaused()) return;
+        if (State().generation != generation) return;
         // The ad takes the screen from under the player's finger: the press ends as cancelled, so the
         // release after the ad clicks nothing.
         const std::vector<Touch> held = Input::Touches();
         for (const Touch& touch : held)
             if (touch.phase != TouchPhase::Ended && touch.phase != TouchPhase::Canceled)
                 Input::SimulateTouchCancel(touch.fingerId);
-        state.pausedByAd = true;
-        Engine::SimulatePause(true);
+        Engine::SetPaused(Engine::PauseCause::FullScreenAd, true);
     });
 }
 
 void ResumeAfterFullScreenAd() {
-    auto& state = State();
-    ++state.generation;
-    if (!state.pausedByAd) return;
-    state.pausedByAd = false;
-    Engine::SimulatePause(false);
+    ++State().generation;
+    // The app comes back only if nothing else (a minimised window) still holds it away.
+    Engine::SetPaused(Engine::PauseCause::FullScreenAd, false);
 }
 
 } // namespace engine::sdk::ads_detail

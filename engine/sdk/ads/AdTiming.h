@@ -15,7 +15,8 @@ void OffFrame(const char* what, const std::function<void()>& work);
 // A full-screen ad came up: the app goes to the background at the end of this frame, and the
 // fingers on the screen are lifted as cancelled.
 void PauseForFullScreenAd();
-// The ad went away: the app comes back now (or never leaves, when the frame has not ended yet).
+// The ad went away: the app comes back now (or never leaves, when the frame has not ended yet),
+// unless the device still holds it in the background.
 void ResumeAfterFullScreenAd();
 
 } // namespace engine::sdk::ads_detail

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
+#include "engine/sdk/ads/AdTiming.h"
 #include "engine/window/GameWindow.h"
 #include "support/EngineFixture.h"
 
@@ -146,6 +147,38 @@ TEST_F(GameWindowEventsTest, MinimiseRestoreResizeAndClose) {
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     EXPECT_FALSE(Send(quit));
+}
+
+// A full-screen ad and a minimised window each hold the app in the background: it comes back once
+// the window is restored and the ad has closed, in either order, and hears one pause and one resume.
+TEST_F(GameWindowEventsTest, TheAppResumesOnlyOnceTheWindowIsRestoredAndTheAdHasClosed) {
+    enum Step { Minimise, Restore, CloseAd };
+    const struct {
+        const char* name;
+        std::vector<Step> steps;
+    } cases[] = {
+        {"restored, then the ad closes", {Minimise, Restore, CloseAd}},
+        {"the ad closes while minimised, then restored", {Minimise, CloseAd, Restore}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* probe = GameObject::Create("Probe")->AddComponent<PauseProbe>();
+        sdk::ads_detail::PauseForFullScreenAd();
+        Frames(1);
+        ASSERT_TRUE(Engine::IsPaused()) << "the app pauses behind the ad at the end of its frame";
+        for (size_t i = 0; i < c.steps.size(); ++i) {
+            if (c.steps[i] == Minimise) Send(WindowEvent(SDL_WINDOWEVENT_MINIMIZED));
+            if (c.steps[i] == Restore) Send(WindowEvent(SDL_WINDOWEVENT_RESTORED));
+            if (c.steps[i] == CloseAd) sdk::ads_detail::ResumeAfterFullScreenAd();
+            const bool last = i + 1 == c.steps.size();
+            EXPECT_EQ(Engine::IsPaused(), !last) << "after step " << i + 1;
+            Frames(1);
+        }
+        EXPECT_FALSE(window.IsMinimized());
+        EXPECT_EQ(probe->pauses, (std::vector<bool>{true, false}));
+        Object::Destroy(probe->GetGameObject());
+        Frames(1);
+    }
 }
 
 // While something covers the app the mouse reaches only it: a whole left click is one tap at its
