@@ -86,6 +86,20 @@ AdState* StateOf(DirectAd* ad) {
     return dynamic_cast<AdState*>(ad);
 }
 
+// Lets go of the entries of ads that are destroyed or that nobody holds any more: no report of
+// theirs can be raised, and no query sees them.
+void ForgetGoneAds() {
+    std::erase_if(Net().ads, [](const std::weak_ptr<DirectAd>& weak) {
+        auto ad = weak.lock();
+        return !ad || StateOf(ad.get())->destroyed;
+    });
+}
+
+void Track(std::shared_ptr<DirectAd> ad) {
+    ForgetGoneAds();
+    Net().ads.push_back(std::move(ad));
+}
+
 // Runs `raise` off-frame in a later drain, unless the ad is gone or destroyed by then, and then
 // `after` back on the main thread.
 template <typename Ad>
@@ -113,6 +127,7 @@ public:
         if (destroyed) return;
         destroyed = true;
         Record("Destroy", unit);
+        ForgetGoneAds();
     }
     bool CanShowAd() const override { return !destroyed && !showAttempted; }
 
@@ -205,6 +220,7 @@ public:
         Record("BannerView.Destroy", unit);
         destroyed = true;
         visible = false;
+        ForgetGoneAds();
     }
     bool IsCollapsible() const override { return !destroyed && loaded && collapsible; }
     float GetHeightInPixels() const override { return HeightInPixels(size); }
@@ -276,7 +292,7 @@ void LoadFullScreen(const char* method, const std::string& unit, AdLoadCallback<
             return;
         }
         auto ad = std::make_shared<Scripted>(unit);
-        Net().ads.push_back(ad);
+        Track(ad);
         ads_detail::OffFrame(CallbackName, [&] { callback(ad, std::nullopt); });
     });
 }
@@ -332,7 +348,7 @@ std::shared_ptr<BannerView> ScriptedDirectAdSdk::CreateBannerView(const std::str
                                                                   AdPosition position) {
     Record("CreateBannerView", unitId);
     auto banner = std::make_shared<ScriptedBanner>(unitId, size, position);
-    Net().ads.push_back(banner);
+    Track(banner);
     return banner;
 }
 
@@ -443,6 +459,10 @@ std::vector<DirectBannerState> ScriptedDirectAdSdk::Banners() const {
             banner && !banner->destroyed)
             out.push_back(StateOfBanner(*banner));
     return out;
+}
+
+size_t ScriptedDirectAdSdk::TrackedAdCount() const {
+    return Net().ads.size();
 }
 
 const std::vector<DirectAdCall>& ScriptedDirectAdSdk::Calls() const {

@@ -90,6 +90,10 @@ public:
     // Every live banner, oldest first.
     std::vector<DirectBannerState> Banners() const;
 
+    // How many ads and banners the network keeps an entry for: the live ones, and at most those
+    // dropped without a destroy since the last ad was made or destroyed.
+    size_t TrackedAdCount() const;
+
     const std::vector<DirectAdCall>& Calls() const;
     std::vector<DirectAdCall> CallsOf(const std::string& method) const;
 

@@ -274,3 +274,37 @@ TEST_F(DirectAdSdkTest, OnlyTheLatestLoadOfABannerAnswers) {
     EXPECT_EQ(loads, 1);
     EXPECT_GT(view->GetHeightInPixels(), 0);
 }
+
+// The network keeps no entry for an ad once it is destroyed or dropped: rounds of loading, showing,
+// closing and destroying full-screen ads, of banners made and destroyed and of ads dropped without
+// a destroy leave the count where one round left it, while the live ad still takes its reports.
+TEST_F(DirectAdSdkTest, AdsDestroyedOrDroppedLeaveNoEntryBehind) {
+    sdk.ScriptLoad("banner-a", {});
+    auto live = LoadedInterstitial("inter-live");
+    ASSERT_TRUE(live);
+    size_t afterFirstRound = 0;
+    for (int round = 0; round < 50; ++round) {
+        auto ad = LoadedInterstitial("inter-a");
+        ASSERT_TRUE(ad);
+        ad->Show();
+        Frames(1);
+        ASSERT_TRUE(sdk.CloseShownAd());
+        Frames(1);
+        ad->Destroy();
+        auto banner = sdk.CreateBannerView("banner-a", AdSize::Banner(), AdPosition::Bottom);
+        banner->LoadAd({});
+        Frames(2);
+        banner->Destroy();
+        LoadedInterstitial("inter-dropped"); // nobody keeps it
+        if (round == 0) afterFirstRound = sdk.TrackedAdCount();
+    }
+    EXPECT_EQ(sdk.TrackedAdCount(), afterFirstRound);
+    EXPECT_LE(sdk.TrackedAdCount(), 2u) << "the live ad and at most the last one dropped";
+    EXPECT_TRUE(sdk.Banners().empty());
+    std::vector<std::string> events;
+    Listen(*live, events);
+    EXPECT_TRUE(sdk.EmitPaid("inter-live", {1, "USD"}));
+    EXPECT_FALSE(sdk.EmitPaid("inter-a", {1, "USD"}));
+    Frames(1);
+    EXPECT_EQ(events, std::vector<std::string>{"paid:1USD"});
+}
