@@ -10,7 +10,7 @@
 #include "game/core/events/EventManager.h"
 #include "game/core/items/PlaceholderSprite.h"
 #include "game/core/wrappers/AssetProvider.h"
-#include "support/EngineFixture.h"
+#include "game/support/TestCatalogues.h"
 
 #include <map>
 #include <memory>
@@ -44,18 +44,10 @@ MainCharacterController::SpriteList Sprites(std::vector<std::string> names) {
     return sprites;
 }
 
-class MainCharacterControllerTest : public testsupport::EngineTest {
+class MainCharacterControllerTest : public itemtest::OwnCataloguesTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        // Only the catalogues made here.
-        engine::Application::SetContentPath(dataDir.string());
-        game::RegisterPlayerStateContent();
-        for (int32_t i = 0; i < ItemCategoryCount; ++i) {
-            auto category = static_cast<ItemCategory>(i);
-            catalogues[category] = std::make_shared<ItemDataBase>();
-            AssetLoader::RegisterAsset("Items/" + ItemCategoryName(category), catalogues[category]);
-        }
+        OwnCataloguesTest::SetUp();
         Add(ItemCategory::Hair, "hair-501", EquipSlot::Hair);
         Add(ItemCategory::Shirt, "shirt-501", EquipSlot::Shirt);
         Add(ItemCategory::Shirt, "shirt-502", EquipSlot::Shirt);
@@ -82,26 +74,18 @@ protected:
     // A catalogue item whose sprites, layers and positions tell it apart.
     ItemData& Add(ItemCategory category, const std::string& id, EquipSlot slot,
                   std::vector<std::string> storyTags = {}) {
-        auto item = std::make_shared<ItemData>();
-        item->Id = id;
-        item->Front = PlaceholderSprite::Make(id);
-        item->Behaid = PlaceholderSprite::Make(id + "-back");
-        item->Category = category;
-        item->EquipSlot = slot;
-        item->FrontLayer = 7;
-        item->BehaidLayer = -3;
-        item->FrontPos = {0.5f, 1.5f, 0};
-        item->BehaidPos = {0, -0.5f, 0};
-        item->StoryTags = std::move(storyTags);
-        catalogues[category]->items.push_back(item);
-        return *item;
+        ItemData& item = catalogues.Add(category, id);
+        item.Front = PlaceholderSprite::Make(id);
+        item.Behaid = PlaceholderSprite::Make(id + "-back");
+        item.EquipSlot = slot;
+        item.FrontLayer = 7;
+        item.BehaidLayer = -3;
+        item.FrontPos = {0.5f, 1.5f, 0};
+        item.BehaidPos = {0, -0.5f, 0};
+        item.StoryTags = std::move(storyTags);
+        return item;
     }
-    std::shared_ptr<const ItemData> Find(const std::string& id) const {
-        for (const auto& [category, catalogue] : catalogues)
-            if (auto item = catalogue->GetItemById(id)) return item;
-        ADD_FAILURE() << "no test item " << id;
-        return nullptr;
-    }
+    std::shared_ptr<const ItemData> Find(const std::string& id) const { return catalogues.Find(id); }
 
     // As the start-up does, so that a rig's own loads finish within the call.
     void WarmCatalogues() {
@@ -172,9 +156,7 @@ protected:
     void Wear(const std::string& id) const {
         if (auto item = Find(id)) EventManager::TriggerEvent<ItemData>(GameEvents::OnChangeItem, *item);
     }
-    static ::UserData& User() { return Kelu::BinaryData::DataManager::Instance().LocalData().UserData(); }
 
-    std::map<ItemCategory, std::shared_ptr<ItemDataBase>> catalogues;
     std::vector<bool> done;
     std::vector<int> scores;
     int gifts = 0;

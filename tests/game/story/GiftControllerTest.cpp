@@ -1,6 +1,5 @@
 #include "game/story/GiftController.h"
 
-#include "engine/assets/AssetLoader.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
@@ -16,29 +15,16 @@
 #include "game/core/items/ItemStateManager.h"
 #include "game/core/items/PlaceholderSprite.h"
 #include "game/story/StoryContent.h"
-#include "support/EngineFixture.h"
+#include "game/support/TestCatalogues.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using engine::AssetLoader;
-
-UserData& User() {
-    return Kelu::BinaryData::DataManager::Instance().LocalData().UserData();
-}
-
-class GiftControllerTest : public testsupport::EngineTest {
+class GiftControllerTest : public itemtest::OwnCataloguesTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        engine::Application::SetContentPath(dataDir.string());
-        game::RegisterPlayerStateContent();
-        for (int32_t i = 0; i < ItemCategoryCount; ++i) {
-            auto category = static_cast<ItemCategory>(i);
-            catalogues[category] = std::make_shared<ItemDataBase>();
-            AssetLoader::RegisterAsset("Items/" + ItemCategoryName(category), catalogues[category]);
-        }
+        OwnCataloguesTest::SetUp();
         // As a scene builds it: every hook runs once the whole panel is made.
         engine::ConstructionScope scope;
         auto* canvas = engine::GameObject::CreateUI("Screen");
@@ -47,12 +33,9 @@ protected:
         gifts = game::BuildGiftPanel(canvas->GetTransform());
     }
     void Add(ItemCategory category, const std::string& id, UnlockType type) {
-        auto item = std::make_shared<ItemData>();
-        item->Id = id;
-        item->ButtonSp = PlaceholderSprite::Make(id + "-icon");
-        item->Category = category;
-        item->UnlockType = type;
-        catalogues[category]->items.push_back(item);
+        ItemData& item = catalogues.Add(category, id);
+        item.ButtonSp = PlaceholderSprite::Make(id + "-icon");
+        item.UnlockType = type;
     }
     bool Unlocked(const std::string& id) { return ItemStateManager::Instance()->IsUnlocked(id); }
     bool PanelShown() const {
@@ -65,7 +48,6 @@ protected:
         Frames(90);
     }
 
-    std::map<ItemCategory, std::shared_ptr<ItemDataBase>> catalogues;
     game::GiftController* gifts = nullptr;
 };
 

@@ -14,6 +14,7 @@
 #include "game/core/events/EventManager.h"
 #include "game/core/items/ItemDataBase.h"
 #include "game/core/items/ItemStateManager.h"
+#include "game/support/TestCatalogues.h"
 #include "game/core/items/PlaceholderSprite.h"
 #include "game/wardrobe/ObjectPoolManager.h"
 #include "platform/PlatformContent.h"
@@ -22,7 +23,6 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -52,11 +52,7 @@ protected:
         SceneManager::RegisterScene(SceneConst::GamePlayScene, [](Scene&) {});
         testsupport::LoadSceneNow(SceneConst::GamePlayScene);
         platform::AdService::Install(ads);
-        for (int32_t i = 0; i < ItemCategoryCount; ++i) {
-            auto category = static_cast<ItemCategory>(i);
-            catalogues[category] = std::make_shared<ItemDataBase>();
-            AssetLoader::RegisterAsset("Items/" + ItemCategoryName(category), catalogues[category]);
-        }
+        catalogues.Register();
         for (auto e : {GameEvents::ShowFace, GameEvents::ShowBody, GameEvents::ShowDefaultCharPosInLobby})
             EventManager::RegisterEvent(
                 e, EventManager::Action([this, e] { raised.push_back(GameEventName(e)); }));
@@ -111,14 +107,11 @@ protected:
 
     ItemData& Add(ItemCategory category, const std::string& id, std::vector<std::string> tags = {},
                   UnlockType unlock = UnlockType::Default, EquipSlot slot = EquipSlot::Hair) {
-        auto item = std::make_shared<ItemData>();
-        item->Id = id;
-        item->Category = category;
-        item->EquipSlot = slot;
-        item->StoryTags = std::move(tags);
-        item->UnlockType = unlock;
-        catalogues[category]->items.push_back(item);
-        return *item;
+        ItemData& item = catalogues.Add(category, id);
+        item.EquipSlot = slot;
+        item.StoryTags = std::move(tags);
+        item.UnlockType = unlock;
+        return item;
     }
 
     static void SetChapter(int chapter) {
@@ -149,7 +142,7 @@ protected:
     }
 
     std::shared_ptr<platform::FakeAdService> ads;
-    std::map<ItemCategory, std::shared_ptr<ItemDataBase>> catalogues;
+    itemtest::TestCatalogues catalogues;
     GameObject* panelObject = nullptr;
     ItemLoader* panel = nullptr;
     RectTransform* strip = nullptr;
