@@ -11,84 +11,61 @@ screen=600x1000 name="window ad test"
 source "$(dirname "$0")/window_common.sh" "$@"
 long=120
 
-mkfifo "$work/commands"
-"$dressup" --data-dir "$work/data" --script "$work/commands" >"$work/window.txt" 2>"$work/window-err.txt" &
-game=$!
-exec 3>"$work/commands"
+out="$work/window.txt"
+# Waits for the COUNT-th answer of `ads` that the rewarded ad is on screen.
+ad_on_screen() {
+  wait_for "$out" "on screen: rewarded ad" "$1" $long
+}
+
+start_game "$work/data"
 # The start-up reaches the lobby and the networks fill; the buy-more-coin popup's ad is asked for.
-echo "wait 6" >&3
-echo "load BuyMoreCoin" >&3
-echo "wait 1" >&3
-echo "tap BuyMoreCoin/Panel/GetCoin" >&3
-echo "frames 2" >&3
-echo "ads" >&3
-wait_for "$work/window.txt" "on screen: rewarded ad" 1 $long
-size=$("$xprobe" wait "$title" 10) || fail "the window did not open"
-[[ "$size" == "540 x 960" ]] || fail "the window is $size, not 540 x 960"
+send "wait 6" "load BuyMoreCoin" "wait 1" "tap BuyMoreCoin/Panel/GetCoin" "frames 2" "ads"
+ad_on_screen 1
+wait_window "540 x 960"
 # Paused behind the ad, the page still counts down.
-echo "wait 2" >&3
-echo "find Ad placeholder/Countdown" >&3
-wait_for "$work/window.txt" "Ad placeholder/Countdown" 1 $long
+send "wait 2" "find Ad placeholder/Countdown"
+wait_for "$out" "Ad placeholder/Countdown" 1 $long
 "$xprobe" capture "$title" "$work/counting.png"
-echo "wait 3.5" >&3
-echo "ads" >&3
-wait_for "$work/window.txt" "on screen: rewarded ad" 2 $long
+send "wait 3.5" "ads"
+ad_on_screen 2
 "$xprobe" capture "$title" "$work/watched.png"
 # Minimised and restored, the app stays paused behind the ad: the game has heard the pause and no
 # resume (its data manager logs each).
 "$xprobe" minimise "$title"
-echo "frames 3" >&3
-echo "ads" >&3
-wait_for "$work/window.txt" "on screen: rewarded ad" 3 $long
-"$xprobe" restore "$title"
-"$xprobe" wait "$title" 10 >/dev/null || fail "the window did not come back"
-echo "frames 3" >&3
-echo "log" >&3
-echo "ads" >&3
-wait_for "$work/window.txt" "on screen: rewarded ad" 4 $long
-grep -qF "[info] local data True" "$work/window.txt" || fail "the app did not pause behind the ad"
-grep -qF "[info] local data False" "$work/window.txt" && fail "the restored window resumed the app behind the ad"
+send "frames 3" "ads"
+ad_on_screen 3
+restore_window
+send "frames 3" "log" "ads"
+ad_on_screen 4
+grep -qF "[info] local data True" "$out" || fail "the app did not pause behind the ad"
+grep -qF "[info] local data False" "$out" && fail "the restored window resumed the app behind the ad"
 
 # The close button's centre is the screen point 490, 910 (from the bottom-left): window pixel
 # 490, 50. A click beside it closes nothing.
 "$xprobe" click "$title" 270 480
-echo "frames 2" >&3
-echo "ads" >&3
-wait_for "$work/window.txt" "on screen: rewarded ad" 5 $long
+send "frames 2" "ads"
+ad_on_screen 5
 "$xprobe" click "$title" 490 50
-echo "frames 5" >&3
-echo "ads" >&3
-echo "log" >&3
-wait_for "$work/window.txt" "on screen: no ad" 1 $long
-grep -qF "ads: closed the rewarded ad, reward earned" "$work/window.txt" || fail "the click did not close the ad"
-echo "wait 2" >&3
-echo "events" >&3
-wait_for "$work/window.txt" 'currency_gain {"amount":100,"name":"coin","reason":"ad_watch"}' 1 $long
+send "frames 5" "ads" "log"
+wait_for "$out" "on screen: no ad" 1 $long
+grep -qF "ads: closed the rewarded ad, reward earned" "$out" || fail "the click did not close the ad"
+send "wait 2" "events"
+wait_for "$out" 'currency_gain {"amount":100,"name":"coin","reason":"ad_watch"}' 1 $long
 "$xprobe" capture "$title" "$work/closed.png"
 
 # A second ad, watched in full and closed while the window is minimised: no frame runs until the
 # window is back, so the reward is paid only then.
-echo "tap BuyMoreCoin/Panel/GetCoin" >&3
-echo "frames 2" >&3
-echo "ads" >&3
-wait_for "$work/window.txt" "on screen: rewarded ad" 6 $long
+send "tap BuyMoreCoin/Panel/GetCoin" "frames 2" "ads"
+ad_on_screen 6
 "$xprobe" minimise "$title"
-echo "wait 6" >&3
-echo "ads close" >&3
-echo "wait 2" >&3
-echo "events" >&3
-echo "ads" >&3
-wait_for "$work/window.txt" "on screen: no ad" 2 $long
-(($(grep -cF "ads: closed the rewarded ad, reward earned" "$work/window.txt") == 2)) ||
+send "wait 6" "ads close" "wait 2" "events" "ads"
+wait_for "$out" "on screen: no ad" 2 $long
+(($(grep -cF "ads: closed the rewarded ad, reward earned" "$out") == 2)) ||
   fail "the second ad did not close"
-(($(grep -cF currency_gain "$work/window.txt") == 1)) || fail "the game ran while the window was minimised"
-"$xprobe" restore "$title"
-"$xprobe" wait "$title" 10 >/dev/null || fail "the window did not come back"
-echo "wait 2" >&3
-echo "events" >&3
-wait_for "$work/window.txt" 'currency_gain {"amount":100,"name":"coin","reason":"ad_watch"}' 2 $long
-echo "quit" >&3
-exec 3>&-
-wait "$game" || fail "the game exited with $?"
+(($(grep -cF currency_gain "$out") == 1)) || fail "the game ran while the window was minimised"
+restore_window
+send "wait 2" "events"
+wait_for "$out" 'currency_gain {"amount":100,"name":"coin","reason":"ad_watch"}' 2 $long
+end_game "quit"
 grep -qF "made from a thread other than the main one" "$work/window-err.txt" && fail "an engine call came from another thread"
 exit 0

@@ -26,3 +26,41 @@ wait_for() {
   done
   fail "no '$2' (x$count) in $1"
 }
+
+# Starts the game in its window on the data folder DATA, reading driver commands from a pipe that
+# `send` writes; what it prints goes to $work/window.txt, its errors to $work/window-err.txt.
+# usage: start_game DATA
+start_game() {
+  mkfifo "$work/commands"
+  "$dressup" --data-dir "$1" --script "$work/commands" >"$work/window.txt" 2>"$work/window-err.txt" &
+  game=$!
+  exec 3>"$work/commands"
+}
+
+# Sends each argument to the game as one driver command.
+# usage: send COMMAND...
+send() {
+  printf '%s\n' "$@" >&3
+}
+
+# Waits for the game's window and fails unless it is SIZE ("W x H").
+# usage: wait_window SIZE
+wait_window() {
+  local size
+  size=$("$xprobe" wait "$title" 10) || fail "the window did not open"
+  [[ "$size" == "$1" ]] || fail "the window is $size, not $1"
+}
+
+# Restores the minimised window and waits for it to be back.
+restore_window() {
+  "$xprobe" restore "$title"
+  "$xprobe" wait "$title" 10 >/dev/null || fail "the window did not come back"
+}
+
+# Ends the driver's commands (after COMMAND, when given) and waits for the game to exit by itself.
+# usage: end_game [COMMAND]
+end_game() {
+  (($# == 0)) || send "$1"
+  exec 3>&-
+  wait "$game" || fail "the game exited with $?"
+}
