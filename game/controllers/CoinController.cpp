@@ -70,7 +70,7 @@ void CoinController::BuyItemByCoin(int price, Action onDone) {
     }
     platform::AnalyticsManager::Instance()->LogEventCurrencyLose(price, "coin", "buy_item");
     SetCoin(-price, CountOnSpendSeconds);
-    if (onDone && onDone.IsTargetAlive()) onDone();
+    if (onDone) onDone();
 }
 
 void CoinController::OnAddCoinPanel() {
@@ -98,9 +98,9 @@ void CoinController::AnimCoin(engine::Transform* startPos, Action onDone, bool i
     AudioSoManager::Instance().PlaySoundById(CoinSoundId, CoinSoundList, false);
     if (isMagetCoin && CanFly()) {
         magnetCoinControl->Play(startPos, nullptr, nullptr, [onDone] {
-            if (onDone && onDone.IsTargetAlive()) onDone();
+            if (onDone) onDone();
         });
-    } else if (onDone && onDone.IsTargetAlive()) {
+    } else if (onDone) {
         // Without the fly there is no arrival to wait for: the reward is credited at once.
         onDone();
     }

@@ -17,7 +17,7 @@ constexpr float NoInternetSeconds = 1.0f;
 constexpr float RewardWaitLimit = 2.0f;
 
 void Run(const AdsController::Callback& callback) {
-    if (callback && callback.IsTargetAlive()) callback();
+    if (callback) callback();
 }
 
 bool Offline() {

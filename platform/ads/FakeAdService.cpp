@@ -23,7 +23,7 @@ engine::Task<> AfterRealSeconds(float seconds, std::function<void()> call) {
 void FakeAdService::ShowInterAds(const std::string& placement, ClosedEvent closedEvent) {
     interRequests.push_back(placement);
     auto close = [closedEvent, reason = interReason] {
-        if (closedEvent && closedEvent.IsTargetAlive()) closedEvent(reason);
+        if (closedEvent) closedEvent(reason);
     };
     if (interLatencyFrames <= 0)
         close();
@@ -40,7 +40,7 @@ void FakeAdService::ShowRewardAds(const std::string& placement, SucceededEvent s
     rewardShows.push_back(placement);
     if (!rewardEarned) return;
     auto grant = [succeededEvent] {
-        if (succeededEvent && succeededEvent.IsTargetAlive()) succeededEvent();
+        if (succeededEvent) succeededEvent();
     };
     if (rewardDeliverySeconds <= 0)
         grant();

@@ -18,7 +18,7 @@ AdsManager* ManagerAdService::Manager() {
 
 void ManagerAdService::ShowInterAds(const std::string& placement, ClosedEvent closedEvent) {
     auto answer = [closedEvent](InterAdCloseReason reason) {
-        if (closedEvent && closedEvent.IsTargetAlive()) closedEvent(reason);
+        if (closedEvent) closedEvent(reason);
     };
     if (AdsManager* live = Manager())
         live->ShowInterAds(placement, answer);
@@ -34,7 +34,7 @@ bool ManagerAdService::IsRewardAdsAvailable() {
 void ManagerAdService::ShowRewardAds(const std::string& placement, SucceededEvent succeededEvent) {
     if (AdsManager* live = Manager())
         live->ShowRewardAds(placement, [succeededEvent] {
-            if (succeededEvent && succeededEvent.IsTargetAlive()) succeededEvent();
+            if (succeededEvent) succeededEvent();
         });
 }
 

@@ -40,7 +40,7 @@ void AdService::Install(std::shared_ptr<AdService> service) {
 }
 
 void UnloadedAdService::ShowInterAds(const std::string&, ClosedEvent closedEvent) {
-    if (closedEvent && closedEvent.IsTargetAlive()) closedEvent(InterAdCloseReason::Unloaded);
+    if (closedEvent) closedEvent(InterAdCloseReason::Unloaded);
 }
 
 } // namespace platform

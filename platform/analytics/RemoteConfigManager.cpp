@@ -247,7 +247,7 @@ void RemoteConfigManager::FetchComplete(engine::Task<>& fetchTask) {
         Debug::Log("Latest Fetch call still pending." + FrameText());
         break;
     }
-    if (OnFetchCompleted && OnFetchCompleted.IsTargetAlive()) OnFetchCompleted(result);
+    if (OnFetchCompleted) OnFetchCompleted(result);
 }
 
 void RemoteConfigManager::RefrectProperties() {

@@ -87,10 +87,9 @@ SceneLoader::LoadWithProgress(std::string sceneName, ProgressCallback onProgress
     auto op = StartHeldLoad(sceneName, mode);
     while (!op->IsDone()) {
         token.ThrowIfCancellationRequested();
-        if (onProgress && onProgress.IsTargetAlive())
-            onProgress(std::clamp(op->Progress() / ReadyProgress, 0.0f, 1.0f));
+        if (onProgress) onProgress(std::clamp(op->Progress() / ReadyProgress, 0.0f, 1.0f));
         if (op->Progress() >= ReadyProgress) {
-            if (onSceneReady && onSceneReady.IsTargetAlive()) onSceneReady();
+            if (onSceneReady) onSceneReady();
             co_return op;
         }
         co_await engine::WaitForNextFrame{};
