@@ -176,9 +176,6 @@ void Engine::SimulateQuit() {
 bool Engine::IsPaused() {
     return loop.pauseCauses != 0;
 }
-bool Engine::IsPausedBy(PauseCause cause) {
-    return (loop.pauseCauses & static_cast<uint8_t>(cause)) != 0;
-}
 bool Engine::IsQuitting() {
     return loop.quitting;
 }

@@ -56,7 +56,6 @@ public:
     // The device puts the app away or brings it back.
     static void SimulatePause(bool paused);
     static void SetPaused(PauseCause cause, bool paused);
-    static bool IsPausedBy(PauseCause cause);
     static void SimulateQuit();
     static bool IsPaused();
     static bool IsQuitting();
