@@ -38,6 +38,21 @@ public:
     Strings missing;
 };
 
+// CHECK_REFS(refs, owner, a, b[0], ...) checks `owner.a`, `owner.b[0]`, ..., each named as written
+// ("owner.a"). The members are walked by a macro that calls itself through the rescans of
+// REFS_EXPAND (up to 256 members).
+#define CHECK_REFS(refs, owner, ...) __VA_OPT__(REFS_EXPAND(REFS_EACH(refs, owner, __VA_ARGS__)))
+#define REFS_EACH(refs, owner, member, ...)                                                                \
+    (refs).Check(#owner "." #member, (owner).member);                                                      \
+    __VA_OPT__(REFS_AGAIN REFS_PARENS(refs, owner, __VA_ARGS__))
+#define REFS_PARENS ()
+#define REFS_AGAIN() REFS_EACH
+#define REFS_EXPAND(...) REFS_EXPAND4(REFS_EXPAND4(REFS_EXPAND4(REFS_EXPAND4(__VA_ARGS__))))
+#define REFS_EXPAND4(...) REFS_EXPAND3(REFS_EXPAND3(REFS_EXPAND3(REFS_EXPAND3(__VA_ARGS__))))
+#define REFS_EXPAND3(...) REFS_EXPAND2(REFS_EXPAND2(REFS_EXPAND2(REFS_EXPAND2(__VA_ARGS__))))
+#define REFS_EXPAND2(...) REFS_EXPAND1(REFS_EXPAND1(REFS_EXPAND1(REFS_EXPAND1(__VA_ARGS__))))
+#define REFS_EXPAND1(...) __VA_ARGS__
+
 class GamePlaySceneTest : public GamePlayTest {
 protected:
     void OpenPopup(const char* scene) {
@@ -50,99 +65,72 @@ protected:
 TEST_F(GamePlaySceneTest, EveryReferenceTheScreensNeedIsSetAndAlive) {
     References refs;
     GameManager& manager = Manager();
-    refs.Check("GameManager.chapterController", manager.chapterController).Check("GameManager.pvpMode", manager.pvpMode);
+    CHECK_REFS(refs, manager, chapterController, pvpMode);
 
     UiController& ui = Ui();
-    refs.Check("mask", ui.mask)
-        .Check("settingBtn", ui.settingBtn)
-        .Check("buyMoreCoinBtn", ui.buyMoreCoinBtn)
-        .Check("nextStepBtn", ui.nextStepBtn)
-        .Check("doneDressUpBtn", ui.doneDressUpBtn)
-        .Check("nextClickTutBtn", ui.nextClickTutBtn)
-        .Check("scoreSlider", ui.scoreSlider)
-        .Check("nextStepDressUps[0]", ui.nextStepDressUps[0])
-        .Check("nextStepDressUps[1]", ui.nextStepDressUps[1])
-        .Check("rewardFinishChapterStateController", ui.rewardFinishChapterStateController)
-        .Check("onChangeOutfit", ui.onChangeOutfit)
-        .Check("offChangeOutfit", ui.offChangeOutfit)
-        .Check("workModeBtn", ui.workModeBtn)
-        .Check("storyModeBtn", ui.storyModeBtn)
-        .Check("showLobbyBtn", ui.showLobbyBtn)
-        .Check("offWork", ui.offWork)
-        .Check("dailyReward", ui.dailyReward)
-        .Check("dressUpPanel", ui.dressUpPanel)
-        .Check("lobby", ui.lobby)
-        .Check("StoryBg", ui.StoryBg);
+    CHECK_REFS(refs, ui, mask, settingBtn, buyMoreCoinBtn, nextStepBtn, doneDressUpBtn, nextClickTutBtn,
+               scoreSlider, nextStepDressUps[0], nextStepDressUps[1], rewardFinishChapterStateController,
+               onChangeOutfit, offChangeOutfit, workModeBtn, storyModeBtn, showLobbyBtn, offWork, dailyReward,
+               dressUpPanel, lobby, StoryBg);
     for (size_t i = 0; i < ui.rewardEndChapterObjs.size(); ++i)
         refs.Check("rewardEndChapterObjs[" + std::to_string(i) + "]", ui.rewardEndChapterObjs[i]);
 
     RewardStateController& bar = *ui.rewardFinishChapterStateController;
-    refs.Check("bar.stopButton", bar.stopButton)
-        .Check("bar.x1Coin", bar.x1Coin)
-        .Check("bar.arrow", bar.arrow)
-        .Check("bar.scoreText", bar.scoreText);
+    CHECK_REFS(refs, bar, stopButton, x1Coin, arrow, scoreText);
     EXPECT_EQ(bar.slots.size(), bar.multipliers.size());
     for (const auto& slot : bar.slots) refs.Check("bar.slot", slot);
 
-    auto* loader = FindObjectOfType<ItemLoader>(true);
-    ASSERT_NE(loader, nullptr);
-    refs.Check("loader.itemRectTransform", loader->itemRectTransform)
-        .Check("loader.categoryRectTransform", loader->categoryRectTransform)
-        .Check("loader.gridLayoutGroup", loader->gridLayoutGroup)
-        .Check("loader.btnSps[0]", loader->btnSps[0])
-        .Check("loader.btnSps[1]", loader->btnSps[1])
-        .Check("loader.outLine", loader->outLine)
-        .Check("loader.itemScrollRect", loader->itemScrollRect)
-        .Check("loader.categoryScrollRect", loader->categoryScrollRect);
-    ASSERT_GT(loader->categoryBtns.size(), 6u);
-    EXPECT_EQ(loader->categoryBtns[6]->Category, ItemCategory::BackGr);
+    auto* found = FindObjectOfType<ItemLoader>(true);
+    ASSERT_NE(found, nullptr);
+    ItemLoader& loader = *found;
+    CHECK_REFS(refs, loader, itemRectTransform, categoryRectTransform, gridLayoutGroup, btnSps[0], btnSps[1],
+               outLine, itemScrollRect, categoryScrollRect);
+    ASSERT_GT(loader.categoryBtns.size(), 6u);
+    EXPECT_EQ(loader.categoryBtns[6]->Category, ItemCategory::BackGr);
     std::set<ItemCategory> categories;
-    for (const auto& tab : loader->categoryBtns) {
+    for (const auto& tab : loader.categoryBtns) {
         refs.Check("tab", tab).Check("tab.Button", tab->Button);
         categories.insert(tab->Category);
     }
-    EXPECT_EQ(categories.size(), loader->categoryBtns.size()) << "two tabs share a category";
+    EXPECT_EQ(categories.size(), loader.categoryBtns.size()) << "two tabs share a category";
 
-    auto pools = ObjectPoolManager::Instance();
-    refs.Check("pools", pools).Check("pools.itemBaseTemplate", pools->itemBaseTemplate).Check("pools.canvasParent", pools->canvasParent);
+    refs.Check("pools", ObjectPoolManager::Instance());
+    ObjectPoolManager& pools = *ObjectPoolManager::Instance();
+    CHECK_REFS(refs, pools, itemBaseTemplate, canvasParent);
 
-    auto wallet = CoinController::Instance();
-    refs.Check("wallet", wallet).Check("wallet.coinText", wallet->coinText).Check("wallet.magnetCoinControl", wallet->magnetCoinControl);
-    refs.Check("fly.unitTemplate", wallet->magnetCoinControl->unitTemplate)
-        .Check("fly.magnetTrans", wallet->magnetCoinControl->magnetTrans)
-        .Check("fly.parentCanvas", wallet->magnetCoinControl->parentCanvas);
+    refs.Check("wallet", CoinController::Instance());
+    CoinController& wallet = *CoinController::Instance();
+    CHECK_REFS(refs, wallet, coinText, magnetCoinControl);
+    MagnetCoinControl& fly = *wallet.magnetCoinControl;
+    CHECK_REFS(refs, fly, unitTemplate, magnetTrans, parentCanvas);
     refs.Check("particles.particleSO", ParticleController::Instance()->particleSO);
 
-    auto* character = FindObjectOfType<game::MainCharacterController>();
-    ASSERT_NE(character, nullptr);
-    EXPECT_TRUE(character->isLobby);
-    refs.Check("character.hairBehaid", character->hairBehaid).Check("character.BgDefault", character->BgDefault);
+    auto* rig = FindObjectOfType<game::MainCharacterController>();
+    ASSERT_NE(rig, nullptr);
+    game::MainCharacterController& character = *rig;
+    EXPECT_TRUE(character.isLobby);
+    CHECK_REFS(refs, character, hairBehaid, BgDefault);
     std::set<EquipSlot> slots;
-    for (const auto& slot : character->items) {
+    for (const auto& slot : character.items) {
         refs.Check("character.item", slot).Check("slot.front", slot->front);
         slots.insert(slot->slot);
     }
     EXPECT_EQ(static_cast<int>(slots.size()), EquipSlotCount) << "every slot has one renderer";
-    EXPECT_EQ(character->items.front()->slot, EquipSlot::Skin);
-    for (const auto* list : {&character->skinDefault, &character->topDefault, &character->bottomDefault,
-                             &character->hairDefault, &character->lensDefault, &character->mouthDefault,
-                             &character->hairBehaidDefault})
+    EXPECT_EQ(character.items.front()->slot, EquipSlot::Skin);
+    for (const auto* list : {&character.skinDefault, &character.topDefault, &character.bottomDefault,
+                             &character.hairDefault, &character.lensDefault, &character.mouthDefault,
+                             &character.hairBehaidDefault})
         EXPECT_EQ(list->size(), 3u);
 
     // The popups the screen opens.
     CloseDailyReward();
     OpenPopup(SceneConst::SettingScene);
-    auto* settings = FindObjectOfType<SettingController>();
-    ASSERT_NE(settings, nullptr);
-    refs.Check("settings.closeBtn", settings->closeBtn)
-        .Check("settings.musicBtn", settings->musicBtn)
-        .Check("settings.soundBtn", settings->soundBtn)
-        .Check("settings.vibrateBtn", settings->vibrateBtn)
-        .Check("settings.policyBtn", settings->policyBtn)
-        .Check("settings.termBtn", settings->termBtn);
-    for (const auto* pair : {&settings->musicImage, &settings->soundImage, &settings->vibrateImage})
-        refs.Check("settings.sprite", (*pair)[0]).Check("settings.sprite", (*pair)[1]);
-    EXPECT_FALSE(settings->privacyPolicyUrl.empty());
+    auto* settingsFound = FindObjectOfType<SettingController>();
+    ASSERT_NE(settingsFound, nullptr);
+    SettingController& settings = *settingsFound;
+    CHECK_REFS(refs, settings, closeBtn, musicBtn, soundBtn, vibrateBtn, policyBtn, termBtn, musicImage[0],
+               musicImage[1], soundImage[0], soundImage[1], vibrateImage[0], vibrateImage[1]);
+    EXPECT_FALSE(settings.privacyPolicyUrl.empty());
 
     OpenPopup(SceneConst::DailyRewardScene);
     auto* calendar = FindObjectOfType<DailyRewardController>();
@@ -150,24 +138,19 @@ TEST_F(GamePlaySceneTest, EveryReferenceTheScreensNeedIsSetAndAlive) {
     refs.Check("calendar.close", calendar->close);
     EXPECT_FALSE(calendar->itemRewardBases.empty());
     for (const auto& cell : calendar->itemRewardBases) {
-        refs.Check("cell", cell)
-            .Check("cell.ClaimFreeBtn", cell->ClaimFreeBtn)
-            .Check("cell.AdsBtn", cell->AdsBtn)
-            .Check("cell.DoneTrans", cell->DoneTrans)
-            .Check("cell.coinImage", cell->coinImage)
-            .Check("cell.coinText", cell->coinText);
-        EXPECT_GT(cell->coinVal, 0);
+        refs.Check("cell", cell);
+        auto& day = *cell;
+        CHECK_REFS(refs, day, ClaimFreeBtn, AdsBtn, DoneTrans, coinImage, coinText);
+        EXPECT_GT(day.coinVal, 0);
     }
 
     OpenPopup(SceneConst::RatingScene);
-    auto* rating = FindObjectOfType<RatingController>();
-    ASSERT_NE(rating, nullptr);
-    refs.Check("rating.starRate", rating->starRate)
-        .Check("rating.starUnRate", rating->starUnRate)
-        .Check("rating.later", rating->later)
-        .Check("rating.submit", rating->submit);
-    EXPECT_EQ(rating->imageRate.size(), 5u);
-    for (const auto& star : rating->imageRate) refs.Check("rating.star", star);
+    auto* ratingFound = FindObjectOfType<RatingController>();
+    ASSERT_NE(ratingFound, nullptr);
+    RatingController& rating = *ratingFound;
+    CHECK_REFS(refs, rating, starRate, starUnRate, later, submit);
+    EXPECT_EQ(rating.imageRate.size(), 5u);
+    for (const auto& star : rating.imageRate) refs.Check("rating.star", star);
 
     EXPECT_EQ(refs.missing, Strings{});
 }
