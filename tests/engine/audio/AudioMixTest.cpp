@@ -1,6 +1,7 @@
 #include "engine/audio/AudioMix.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/WavImage.h"
 #include "engine/audio/WavWriter.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Files.h"
@@ -19,36 +20,9 @@ constexpr int FrameSamples = Rate / 60;
 
 // A PCM WAV image of the given samples, read back as a clip, as the game's clips are loaded.
 std::shared_ptr<AudioClip> ClipOf(const std::vector<int16_t>& samples, int channels = 1, int rate = Rate) {
-    std::vector<uint8_t> b;
-    auto u32 = [&](uint32_t v) {
-        for (int i = 0; i < 4; ++i)
-            b.push_back(uint8_t(v >> (8 * i)));
-    };
-    auto u16 = [&](uint16_t v) {
-        b.push_back(uint8_t(v));
-        b.push_back(uint8_t(v >> 8));
-    };
-    auto tag = [&](const char* t) {
-        for (; *t; ++t)
-            b.push_back(uint8_t(*t));
-    };
-    auto data = uint32_t(samples.size() * 2);
-    tag("RIFF");
-    u32(36 + data);
-    tag("WAVEfmt ");
-    u32(16);
-    u16(1);
-    u16(uint16_t(channels));
-    u32(uint32_t(rate));
-    u32(uint32_t(rate * channels * 2));
-    u16(uint16_t(channels * 2));
-    u16(16);
-    tag("data");
-    u32(data);
-    for (int16_t s : samples)
-        u16(uint16_t(s));
     std::string error;
-    auto clip = AudioClip::ReadWav("clip", b, error);
+    auto clip =
+        AudioClip::ReadWav("clip", wavtest::Image(channels, rate, 16, wavtest::Pcm16(samples)), error);
     EXPECT_TRUE(clip) << error;
     return clip;
 }

@@ -1,6 +1,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/WavImage.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -14,38 +15,10 @@ using namespace engine;
 
 namespace {
 
-// A little-endian PCM WAV image, so the reader is tested on bytes it did not write itself.
+// A silent PCM WAV image of `frames` frames.
 std::vector<uint8_t> Wav(int channels, int rate, int bits, int frames) {
-    std::vector<uint8_t> b;
-    auto u32 = [&](uint32_t v) {
-        for (int i = 0; i < 4; ++i)
-            b.push_back(uint8_t(v >> (8 * i)));
-    };
-    auto u16 = [&](uint16_t v) {
-        b.push_back(uint8_t(v));
-        b.push_back(uint8_t(v >> 8));
-    };
-    auto tag = [&](const char* t) {
-        for (int i = 0; i < 4; ++i)
-            b.push_back(uint8_t(t[i]));
-    };
-    uint32_t data = uint32_t(frames * channels * bits / 8);
-    tag("RIFF");
-    u32(36 + data);
-    tag("WAVE");
-    tag("fmt ");
-    u32(16);
-    u16(1);
-    u16(uint16_t(channels));
-    u32(uint32_t(rate));
-    u32(uint32_t(rate * channels * bits / 8));
-    u16(uint16_t(channels * bits / 8));
-    u16(uint16_t(bits));
-    tag("data");
-    u32(data);
-    for (uint32_t i = 0; i < data; ++i)
-        b.push_back(bits == 8 ? 128 : 0);
-    return b;
+    return wavtest::Image(channels, rate, bits,
+                          std::vector<uint8_t>(size_t(frames * channels * bits / 8), bits == 8 ? 128 : 0));
 }
 
 class AudioTest : public testsupport::EngineTest {
