@@ -7,15 +7,12 @@
 #include "engine/sdk/analytics/LocalAnalytics.h"
 #include "engine/ui/RichTextLabel.h"
 #include "engine/ui/UiFixture.h"
-#include "game/CatalogueContent.h"
-#include "game/CoinContent.h"
 #include "game/controllers/GetMoreCoinPopUpController.h"
 #include "game/core/const/SceneConst.h"
 #include "game/core/data/DataManager.h"
-#include "game/core/data/PlayerStateContent.h"
 #include "game/core/events/EventManager.h"
 #include "game/core/wrappers/SceneProvider.h"
-#include "platform/PlatformContent.h"
+#include "game/support/EmptyGamePlay.h"
 #include "platform/ads/FakeAdService.h"
 #include "platform/analytics/AnalyticsManager.h"
 #include "studio/magnetcoin/MagnetCoinControl.h"
@@ -55,13 +52,8 @@ class CoinTest : public uitest::UiTest {
 protected:
     void SetUp() override {
         UiTest::SetUp();
-        game::RegisterPlayerStateContent();
-        game::RegisterCatalogueContent();
-        platform::RegisterPlatformContent();
-        game::RegisterCoinContent();
-        SceneManager::RegisterScene(SceneConst::GamePlayScene, [](Scene&) {});
-        testsupport::LoadSceneNow(SceneConst::GamePlayScene);
-        platform::AdService::Install(ads);
+        gametest::RegisterWalletContent();
+        gametest::OpenEmptyGamePlay(ads);
         platform::AnalyticsManager::Instance()->Initialize();
         DataManager::Instance().LocalData().SettingData().IsVibrate = true;
 

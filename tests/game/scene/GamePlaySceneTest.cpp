@@ -42,8 +42,8 @@ public:
 // ("owner.a"). The members are walked by a macro that calls itself through the rescans of
 // REFS_EXPAND (up to 256 members).
 #define CHECK_REFS(refs, owner, ...) __VA_OPT__(REFS_EXPAND(REFS_EACH(refs, owner, __VA_ARGS__)))
-#define REFS_EACH(refs, owner, member, ...)                                                                \
-    (refs).Check(#owner "." #member, (owner).member);                                                      \
+#define REFS_EACH(refs, owner, member, ...)                                                                  \
+    (refs).Check(#owner "." #member, (owner).member);                                                        \
     __VA_OPT__(REFS_AGAIN REFS_PARENS(refs, owner, __VA_ARGS__))
 #define REFS_PARENS ()
 #define REFS_AGAIN() REFS_EACH

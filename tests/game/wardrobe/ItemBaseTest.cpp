@@ -1,18 +1,13 @@
 #include "game/items/ItemBase.h"
-#include "engine/core/SceneManager.h"
 #include "engine/platform/Random.h"
 #include "engine/ui/RichTextLabel.h"
 #include "engine/ui/UiFixture.h"
-#include "game/CatalogueContent.h"
-#include "game/CoinContent.h"
 #include "game/controllers/CoinController.h"
-#include "game/core/const/SceneConst.h"
 #include "game/core/data/DataManager.h"
-#include "game/core/data/PlayerStateContent.h"
 #include "game/core/events/EventManager.h"
 #include "game/core/items/ItemStateManager.h"
 #include "game/core/items/PlaceholderSprite.h"
-#include "platform/PlatformContent.h"
+#include "game/support/EmptyGamePlay.h"
 #include "platform/ads/FakeAdService.h"
 #include "platform/analytics/RemoteConfigManager.h"
 
@@ -38,13 +33,8 @@ protected:
         // Table tests run several cases in one test, so everything a case scripts starts afresh.
         ads = std::make_shared<platform::FakeAdService>();
         log.clear();
-        game::RegisterPlayerStateContent();
-        game::RegisterCatalogueContent();
-        platform::RegisterPlatformContent();
-        game::RegisterCoinContent();
-        SceneManager::RegisterScene(SceneConst::GamePlayScene, [](Scene&) {});
-        testsupport::LoadSceneNow(SceneConst::GamePlayScene);
-        platform::AdService::Install(ads);
+        gametest::RegisterWalletContent();
+        gametest::OpenEmptyGamePlay(ads);
 
         canvas = OverlayCanvas("Main screen");
         auto* counter = Element("Coin counter", canvas->GetTransform(), {300, 850}, {300, 100});

@@ -1,6 +1,5 @@
 #include "game/wardrobe/ItemLoader.h"
 #include "engine/assets/AssetLoader.h"
-#include "engine/core/SceneManager.h"
 #include "engine/core/Template.h"
 #include "engine/platform/Application.h"
 #include "engine/tween/Tweens.h"
@@ -8,14 +7,14 @@
 #include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/UiFixture.h"
-#include "game/core/const/SceneConst.h"
 #include "game/core/data/DataManager.h"
 #include "game/core/data/PlayerStateContent.h"
 #include "game/core/events/EventManager.h"
 #include "game/core/items/ItemDataBase.h"
 #include "game/core/items/ItemStateManager.h"
-#include "game/support/TestCatalogues.h"
 #include "game/core/items/PlaceholderSprite.h"
+#include "game/support/EmptyGamePlay.h"
+#include "game/support/TestCatalogues.h"
 #include "game/wardrobe/ObjectPoolManager.h"
 #include "platform/PlatformContent.h"
 #include "platform/ads/FakeAdService.h"
@@ -49,9 +48,7 @@ protected:
         Application::SetContentPath(dataDir.string());
         game::RegisterPlayerStateContent();
         platform::RegisterPlatformContent();
-        SceneManager::RegisterScene(SceneConst::GamePlayScene, [](Scene&) {});
-        testsupport::LoadSceneNow(SceneConst::GamePlayScene);
-        platform::AdService::Install(ads);
+        gametest::OpenEmptyGamePlay(ads);
         catalogues.Register();
         for (auto e : {GameEvents::ShowFace, GameEvents::ShowBody, GameEvents::ShowDefaultCharPosInLobby})
             EventManager::RegisterEvent(
