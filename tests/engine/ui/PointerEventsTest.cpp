@@ -2,7 +2,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/RectMask2D.h"
 #include "engine/ui/ScrollRect.h"
 
 #include <functional>
@@ -195,18 +194,10 @@ TEST_F(PointerEventsTest, DragAndReleaseGoToThePressedObjectEvenAfterItIsLeft) {
 }
 
 TEST_F(PointerEventsTest, AScrollDragTakesThePressFromTheButtonInside) {
-    RectTransform* view = Element("Scroll", canvas->GetRectTransform(), {0, -500}, {400, 400});
-    view->GetGameObject()->AddComponent<Image>();
-    view->GetGameObject()->AddComponent<RectMask2D>();
-    auto* scroll = view->GetGameObject()->AddComponent<ScrollRect>();
+    ScrollRect* scroll = ScrollView(canvas->GetRectTransform());
     scroll->SetHorizontal(false);
-    RectTransform* content = Element("Content", view);
-    content->SetAnchorMin({0, 1});
-    content->SetAnchorMax({1, 1});
-    content->SetPivot({0.5f, 1});
-    content->SetSizeDelta({0, 1000});
-    content->SetAnchoredPosition({0, 0});
-    scroll->SetContent(content);
+    auto* view = static_cast<RectTransform*>(scroll->GetTransform());
+    RectTransform* content = scroll->Content();
     // 100 below the content's top, which is the view's top.
     Button* item = ButtonAt("Item", content, {0, 400}, {200, 100});
     item->GetGameObject()->AddComponent<PressProbe>();

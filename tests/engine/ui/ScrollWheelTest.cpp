@@ -1,7 +1,6 @@
 #include "UiFixture.h"
 
 #include "engine/input/Input.h"
-#include "engine/ui/RectMask2D.h"
 #include "engine/ui/ScrollRect.h"
 
 #include <gtest/gtest.h>
@@ -15,17 +14,9 @@ protected:
     void SetUp() override {
         UiTest::SetUp();
         Canvas* canvas = OverlayCanvas();
-        view = Element("Scroll", canvas->GetRectTransform(), {0, -500}, {400, 400});
-        view->GetGameObject()->AddComponent<Image>();
-        view->GetGameObject()->AddComponent<RectMask2D>();
-        scroll = view->GetGameObject()->AddComponent<ScrollRect>();
-        content = Element("Content", view);
-        content->SetAnchorMin({0, 1});
-        content->SetAnchorMax({1, 1});
-        content->SetPivot({0.5f, 1});
-        content->SetSizeDelta({0, 1000});
-        content->SetAnchoredPosition({0, 0});
-        scroll->SetContent(content);
+        scroll = ScrollView(canvas->GetRectTransform());
+        view = static_cast<RectTransform*>(scroll->GetTransform());
+        content = scroll->Content();
         // An item inside: the wheel over it still scrolls the view around it.
         item = ImageAt("Item", content, {0, 400}, {200, 100}); // 100 below the top
         outside = ImageAt("Outside", canvas->GetRectTransform(), {0, 400}, {200, 100});

@@ -10,7 +10,9 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "support/EngineFixture.h"
 
 #include <string>
@@ -64,6 +66,23 @@ protected:
                             Vector2 size = {100, 100}) {
         Image* image = ImageAt(name, parent, position, size);
         return image->GetGameObject()->AddComponent<Button>();
+    }
+
+    // A scroll view "Scroll", 400 square, centred at `position`, masking its content: "Content", as
+    // wide as the view and 1000 high, its top at the view's top.
+    static ScrollRect* ScrollView(Transform* parent, Vector2 position = {0, -500}) {
+        RectTransform* view = Element("Scroll", parent, position, {400, 400});
+        view->GetGameObject()->AddComponent<Image>();
+        view->GetGameObject()->AddComponent<RectMask2D>();
+        auto* scroll = view->GetGameObject()->AddComponent<ScrollRect>();
+        RectTransform* content = Element("Content", view);
+        content->SetAnchorMin({0, 1});
+        content->SetAnchorMax({1, 1});
+        content->SetPivot({0.5f, 1});
+        content->SetSizeDelta({0, 1000});
+        content->SetAnchoredPosition({0, 0});
+        scroll->SetContent(content);
+        return scroll;
     }
 
     static Vector2 ScreenCentre(const RectTransform* rt, const Camera* camera = nullptr) {
