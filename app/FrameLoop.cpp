@@ -151,6 +151,14 @@ void FrameLoop::SetPausedOverlay(PausedOverlay overlay) {
     State().overlay = std::move(overlay);
 }
 
+bool FrameLoop::PausedOverlayShows() {
+    return OverlayShows();
+}
+
+void FrameLoop::TapPausedOverlay(engine::Vector2 at) {
+    if (OverlayShows() && State().overlay.tap) State().overlay.tap(at);
+}
+
 void FrameLoop::Close() {
     Outputs& s = State();
     if (s.wav && !s.wav->Finish()) engine::Debug::LogError("The sound file could not be written in full");

@@ -42,6 +42,10 @@ public:
     static void RunWindow();
 
     static void SetPausedOverlay(PausedOverlay overlay);
+    // Whether the overlay is up over the paused app; the driver's taps then go to it, as the
+    // window's clicks do, and the game hears none of them.
+    static bool PausedOverlayShows();
+    static void TapPausedOverlay(engine::Vector2 at);
 
     // Finishes the WAV file and closes the window and the sound card.
     static void Close();

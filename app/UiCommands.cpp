@@ -156,6 +156,14 @@ std::string Lands(const std::string& what, Vector2 point) {
 
 void TapAt(Vector2 point, const std::string& what, std::ostream& out) {
     out << Lands(what, point) << "\n";
+    // The paused game takes no touch: the page over it hears the tap as the finger lifts, as it
+    // hears a click in the window.
+    if (FrameLoop::PausedOverlayShows()) {
+        Frame();
+        FrameLoop::TapPausedOverlay(point);
+        Frame();
+        return;
+    }
     engine::Input::SimulateTouchDown(Finger, point);
     Frame();
     engine::Input::SimulateTouchUp(Finger);

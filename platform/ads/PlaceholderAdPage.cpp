@@ -86,7 +86,8 @@ void PlaceholderAdPage::Show(const std::string& kind, const std::string& placeme
     Anchor(*close, {1, 1}, {1, 1});
     close->AddComponent<engine::Image>()->SetColor({0.35f, 0.35f, 0.4f, 1});
     close->AddComponent<engine::Button>()->OnClick().AddListener(Close);
-    Label("X", close->GetTransform(), {}, "X", 64);
+    // As wide as the button, so that what a tap lands on beside the button is not the X.
+    Label("X", close->GetTransform(), {}, "X", 64, 120);
     state.close = engine::RectTransform::Ensure(*close);
     state.page = root;
 }

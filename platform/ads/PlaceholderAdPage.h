@@ -1,8 +1,8 @@
 #pragma once
 // The page the running game shows while a full-screen ad of the stand-in networks is on screen:
 // the ad's kind and placement, the seconds a rewarded ad has still to be watched, and a close
-// button. Only the game binary switches it on and says what closing does; tests and the driver
-// close ads through the stand-ins.
+// button. Only the game binary switches it on and says what closing does; tests close ads through
+// the stand-ins, as the driver's `ads close` does.
 #include "engine/math/Vector2.h"
 
 #include <functional>
