@@ -78,12 +78,38 @@ public:
     }
 
     // A failing callback ends the raise; its exception reaches the caller and the list stays sound.
-    void Invoke(A... args) const {
+    [[gnu::always_inline]] void Invoke(A... args) const {
+        // One callback with no box (a bound member or a plain function) and no raise under way:
+        // nothing can be marked removed, the call reads the callback before it runs and nothing of
+        // the list after, and removing the callback meanwhile frees nothing the call runs in; so
+        // it may add, remove or raise as it likes with no count of raises kept. This much is
+        // inlined where the list is raised; the rest is one call away.
+        if (slots.size() == 1 && raising == 0) {
+            const Callback& cb = slots.front().callback;
+            if (!cb.box) {
+                if (cb.thunk) cb.Call(args...);
+                return;
+            }
+        }
+        if (!slots.empty()) InvokeAll(args...);
+    }
+    void operator()(A... args) const { Invoke(args...); }
+
+    // The one-shot form, for waiters: takes every callback out, so that those added while they run
+    // wait for the next call, and calls each through `call(callback)` in order.
+    template <typename Call> void RunOnce(Call&& call) {
+        CallbackList taken = std::move(*this);
+        for (const Slot& s : taken.slots)
+            if (s.callback.thunk) call(s.callback);
+    }
+
+private:
+    // Every other raise: the snapshot walk.
+    [[gnu::noinline]] void InvokeAll(A... args) const {
         // The callbacks there when the raise began, counted in bytes: a slot is no power of two
         // long, and a count of slots would cost a division a raise.
         const size_t bytes = static_cast<size_t>(reinterpret_cast<const char*>(slots.data() + slots.size()) -
                                                  reinterpret_cast<const char*>(slots.data()));
-        if (bytes == 0) return;
         Raise raise(*this);
         // Delegate::Call, with one switch of the running object a callback.
         RunningFor running(nullptr);
@@ -103,17 +129,7 @@ public:
             run(on, args...);
         }
     }
-    void operator()(A... args) const { Invoke(args...); }
 
-    // The one-shot form, for waiters: takes every callback out, so that those added while they run
-    // wait for the next call, and calls each through `call(callback)` in order.
-    template <typename Call> void RunOnce(Call&& call) {
-        CallbackList taken = std::move(*this);
-        for (const Slot& s : taken.slots)
-            if (s.callback.thunk) call(s.callback);
-    }
-
-private:
     static constexpr uint64_t Kept = std::numeric_limits<uint64_t>::max();
     struct Slot {
         // Kept, or the number of raises begun when it was removed: those raises still call it.

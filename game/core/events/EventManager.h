@@ -53,7 +53,7 @@ public:
     static void TriggerEvent(GameEvents eventName, const std::type_identity_t<T>& parameter) {
         if (Holder<const T&>* holder = Find<const T&>(eventName)) holder->callbacks.Invoke(parameter);
     }
-    static void TriggerEvent(GameEvents eventName) {
+    [[gnu::always_inline]] static void TriggerEvent(GameEvents eventName) {
         if (Holder<>* holder = Find<>(eventName)) holder->callbacks.Invoke();
     }
 

@@ -178,3 +178,35 @@ TEST_F(DelegateTest, WaitersRunOnceInOrderAndThoseAddedMeanwhileWaitForTheNextCa
     EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
     EXPECT_TRUE(waiters.Empty());
 }
+
+TEST_F(DelegateTest, ALoneCallbackMayRemoveItselfAndRaiseAgainMidCall) {
+    // A lambda's captures stay alive while it runs, though it removed itself.
+    Event<> boxed;
+    std::string word = "kept";
+    std::string heard;
+    boxed.Add([&boxed, word, &heard] {
+        boxed.Clear();
+        heard = word;
+    });
+    boxed.Invoke();
+    EXPECT_EQ(heard, "kept");
+    EXPECT_TRUE(boxed.Empty());
+
+    // A bound member that removes itself and raises again is not called again.
+    struct Self : Behaviour {
+        Event<>* list = nullptr;
+        int calls = 0;
+        void Run() {
+            ++calls;
+            list->Remove(Delegate<void()>::Bind<&Self::Run>(this));
+            list->Invoke();
+        }
+    };
+    auto* s = GameObject::Create("S")->AddComponent<Self>();
+    Event<> bound;
+    s->list = &bound;
+    bound.Add(Delegate<void()>::Bind<&Self::Run>(s));
+    bound.Invoke();
+    EXPECT_EQ(s->calls, 1);
+    EXPECT_TRUE(bound.Empty());
+}
