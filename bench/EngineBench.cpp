@@ -10,6 +10,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <vector>
+
 namespace {
 
 constexpr int Count = 10000;
@@ -52,6 +54,23 @@ void FrameWith10000Components(benchmark::State& state) {
     engine::Engine::Reset();
 }
 BENCHMARK(FrameWith10000Components);
+
+// The reference for the frame above: a plain loop calling the same components' Update through the
+// virtual table, without the engine's frame around it.
+void LoopOver10000Updates(benchmark::State& state) {
+    FreshEngine();
+    std::vector<EmptyUpdate*> updaters;
+    for (int i = 0; i < Count; ++i)
+        updaters.push_back(engine::GameObject::Create("Updater")->AddComponent<EmptyUpdate>());
+    engine::Engine::Step();
+    for (auto _ : state) {
+        for (EmptyUpdate* u : updaters)
+            u->Update();
+        benchmark::ClobberMemory();
+    }
+    engine::Engine::Reset();
+}
+BENCHMARK(LoopOver10000Updates);
 
 void FrameWith10000WaitingRoutines(benchmark::State& state) {
     FreshEngine();

@@ -87,6 +87,11 @@ private:
     // Whether the class overrides the per-frame hooks; only those that do are called each frame.
     bool callsUpdate = true;
     bool callsLateUpdate = true;
+    // The class's own per-frame hooks called straight, where it lets them be named from outside;
+    // null: called through the virtual table.
+    using DirectHook = void (*)(Behaviour&);
+    DirectHook updateHook = nullptr;
+    DirectHook lateUpdateHook = nullptr;
     // Places in the engine's lists of enabled, updating and late-updating behaviours; -1 when out.
     int64_t slots[3] = {-1, -1, -1};
     std::vector<uint64_t> routines;
@@ -123,6 +128,22 @@ template <typename T> constexpr bool OverridesLateUpdate() {
         return true;
     else
         return FrameHookProbe<T>::CallsLateUpdate();
+}
+
+// A behaviour made as exactly T runs T's final overrider of a hook, so where T's hook is public it is
+// called by name: no virtual table is read and an empty hook costs one call and return. Null where
+// the hook cannot be named from here (a protected or private override), or T does not override it.
+template <typename T> constexpr void (*DirectUpdate())(Behaviour&) {
+    if constexpr (OverridesUpdate<T>() && requires(Behaviour& b) { static_cast<T&>(b).T::Update(); })
+        return [](Behaviour& b) { static_cast<T&>(b).T::Update(); };
+    else
+        return nullptr;
+}
+template <typename T> constexpr void (*DirectLateUpdate())(Behaviour&) {
+    if constexpr (OverridesLateUpdate<T>() && requires(Behaviour& b) { static_cast<T&>(b).T::LateUpdate(); })
+        return [](Behaviour& b) { static_cast<T&>(b).T::LateUpdate(); };
+    else
+        return nullptr;
 }
 
 } // namespace detail

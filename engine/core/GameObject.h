@@ -104,6 +104,8 @@ T* GameObject::AddComponent(Args&&... args) {
     if constexpr (std::is_base_of_v<Behaviour, T>) {
         raw->callsUpdate = detail::OverridesUpdate<T>();
         raw->callsLateUpdate = detail::OverridesLateUpdate<T>();
+        raw->updateHook = detail::DirectUpdate<T>();
+        raw->lateUpdateHook = detail::DirectLateUpdate<T>();
     }
     AttachComponent(std::move(c));
     return raw;

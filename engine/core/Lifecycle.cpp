@@ -13,12 +13,19 @@ namespace engine {
 
 namespace {
 
+using Hook = void (*)(Behaviour&);
+
+// A behaviour in a list, and in the per-frame lists the hook the frame calls it through: null
+// until its Start has run. The frame reads only these, so it touches no behaviour whose class's
+// hook it can call by name.
+struct Entry {
+    Behaviour* behaviour;
+    Hook hook;
+};
+
 // A list of behaviours with a place each, so that leaving it is O(1); holes are null.
 struct BehaviourList {
-    std::vector<Behaviour*> items;
-    // Whether each item has had its Start, beside it: the per-frame loops read this rather than the
-    // behaviour, so that a frame touches one cache line of each behaviour (its vtable pointer).
-    std::vector<uint8_t> started;
+    std::vector<Entry> items;
     size_t holes = 0;
 
     size_t Count() const { return items.size() - holes; }
@@ -54,20 +61,33 @@ bool IsWithin(const GameObject* go, const GameObject* root) {
 
 } // namespace
 
+void Lifecycle::CallUpdate(Behaviour& b) {
+    b.Update();
+}
+void Lifecycle::CallLateUpdate(Behaviour& b) {
+    b.LateUpdate();
+}
+
+Hook Lifecycle::HookOf(const Behaviour& b, ListKind kind) {
+    if (!b.started) return nullptr;
+    if (kind == Updating) return b.updateHook ? b.updateHook : &CallUpdate;
+    if (kind == LateUpdating) return b.lateUpdateHook ? b.lateUpdateHook : &CallLateUpdate;
+    return nullptr;
+}
+
 void Lifecycle::Join(Behaviour& b, ListKind kind) {
     int64_t& slot = b.slots[kind];
     if (slot >= 0) return;
     BehaviourList& list = state.lists[kind];
     slot = static_cast<int64_t>(list.items.size());
-    list.items.push_back(&b);
-    list.started.push_back(b.started);
+    list.items.push_back({&b, HookOf(b, kind)});
 }
 
 void Lifecycle::Leave(Behaviour& b, ListKind kind) {
     int64_t& slot = b.slots[kind];
     if (slot < 0) return;
     BehaviourList& list = state.lists[kind];
-    list.items[static_cast<size_t>(slot)] = nullptr;
+    list.items[static_cast<size_t>(slot)] = {nullptr, nullptr};
     ++list.holes;
     slot = -1;
 }
@@ -75,18 +95,14 @@ void Lifecycle::Leave(Behaviour& b, ListKind kind) {
 void Lifecycle::Compact(ListKind kind) {
     BehaviourList& list = state.lists[kind];
     if (list.holes <= 64 || list.holes * 2 <= list.items.size()) return;
-    std::vector<Behaviour*> packed;
-    std::vector<uint8_t> started;
+    std::vector<Entry> packed;
     packed.reserve(list.Count());
-    started.reserve(list.Count());
-    for (Behaviour* b : list.items) {
-        if (!b) continue;
-        b->slots[kind] = static_cast<int64_t>(packed.size());
-        packed.push_back(b);
-        started.push_back(b->started);
+    for (const Entry& e : list.items) {
+        if (!e.behaviour) continue;
+        e.behaviour->slots[kind] = static_cast<int64_t>(packed.size());
+        packed.push_back(e);
     }
     list.items = std::move(packed);
-    list.started = std::move(started);
     list.holes = 0;
 }
 
@@ -366,33 +382,27 @@ void Lifecycle::RunStartPass(EngineKey) {
         b->started = true;
         for (BehaviourList& list : state.lists)
             if (int64_t slot = b->slots[&list - state.lists]; slot >= 0)
-                list.started[static_cast<size_t>(slot)] = 1;
+                list.items[static_cast<size_t>(slot)].hook = HookOf(*b, static_cast<ListKind>(&list - state.lists));
         CallHook("Start", *b, [b] { b->Start(); });
     }
 }
 
 void Lifecycle::RunUpdates(bool late, EngineKey) {
     ListKind kind = late ? LateUpdating : Updating;
-    const char* hook = late ? "LateUpdate" : "Update";
     BehaviourList& list = state.lists[kind];
     // Behaviours enabled during the pass wait for the next frame; those that leave it leave a hole.
+    // A hook may grow the list, so its array is read afresh each step.
     const size_t n = list.items.size();
-    // A few behaviours ahead, their first cache line is fetched while this one runs.
-    constexpr size_t Ahead = 16;
     RunningFor running(nullptr);
     for (size_t i = 0; i < n && i < list.items.size(); ++i) {
-        if (i + Ahead < n && i + Ahead < list.items.size()) __builtin_prefetch(list.items[i + Ahead]);
-        if (!list.started[i]) continue;
-        Behaviour* b = list.items[i];
-        if (!b) continue;
-        running.Switch(b);
+        const Entry e = list.items[i];
+        if (!e.hook) continue;
+        running.Switch(e.behaviour);
         try {
-            if (late)
-                b->LateUpdate();
-            else
-                b->Update();
+            e.hook(*e.behaviour);
         } catch (...) {
-            Debug::LogError(Debug::Format("Exception in {0} of {1}: {2}", hook, Engine::Describe(b),
+            Debug::LogError(Debug::Format("Exception in {0} of {1}: {2}", late ? "LateUpdate" : "Update",
+                                          Engine::Describe(e.behaviour),
                                           Engine::ExceptionText(std::current_exception())));
         }
     }
@@ -401,8 +411,8 @@ void Lifecycle::RunUpdates(bool late, EngineKey) {
 
 void Lifecycle::Broadcast(const char* hook, const std::function<void(Behaviour&)>& call, EngineKey) {
     std::vector<Ref<Behaviour>> snapshot;
-    for (Behaviour* b : state.lists[Enabled].items)
-        if (b) snapshot.emplace_back(b);
+    for (const Entry& e : state.lists[Enabled].items)
+        if (e.behaviour) snapshot.emplace_back(e.behaviour);
     for (auto& ref : snapshot) {
         Behaviour* b = ref.get();
         if (!b || b->slots[Enabled] < 0) continue;

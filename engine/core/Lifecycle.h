@@ -46,6 +46,10 @@ public:
 
 private:
     enum ListKind { Enabled = 0, Updating = 1, LateUpdating = 2 };
+    // The hook a per-frame list calls a behaviour through: null until it has started.
+    static void (*HookOf(const Behaviour& b, ListKind kind))(Behaviour&);
+    static void CallUpdate(Behaviour& b);
+    static void CallLateUpdate(Behaviour& b);
     static void Join(Behaviour& b, ListKind kind);
     static void Leave(Behaviour& b, ListKind kind);
     static void Compact(ListKind kind);

@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 using namespace engine;
 
@@ -74,6 +76,51 @@ TEST_F(FrameTest, OnlyBehavioursWhoseClassOverridesAPerFrameHookAreCalledEachFra
     EXPECT_EQ(counts.lateUpdating, 1u);
     go->SetActive(false);
     EXPECT_EQ(Engine::Counts().updating, 0u);
+}
+
+// Hooks public, protected and private, overridden again below a public one, or inherited: each
+// object runs its own class's final override, once a frame, whether the frame calls it by name or
+// through the virtual table.
+struct Heard {
+    std::vector<std::string> calls;
+};
+Heard heard;
+struct PublicHooks : Behaviour {
+    void Update() override { heard.calls.push_back(Name() + ".Update"); }
+    void LateUpdate() override { heard.calls.push_back(Name() + ".LateUpdate"); }
+    virtual std::string Name() const { return "PublicHooks"; }
+};
+struct InheritsPublicHooks : PublicHooks {
+    std::string Name() const override { return "InheritsPublicHooks"; }
+};
+class PrivateOverBelowPublic : public PublicHooks {
+    void Update() override { heard.calls.push_back("PrivateOverBelowPublic.Update"); }
+};
+class ProtectedHooks : public Behaviour {
+protected:
+    void Update() override { heard.calls.push_back("ProtectedHooks.Update"); }
+};
+class PrivateHooks : public Behaviour {
+    void LateUpdate() override { heard.calls.push_back("PrivateHooks.LateUpdate"); }
+};
+
+TEST_F(FrameTest, EachBehaviourRunsItsOwnClassesFinalHookWhateverItsAccess) {
+    GameObject::Create("A")->AddComponent<PublicHooks>();
+    GameObject::Create("B")->AddComponent<InheritsPublicHooks>();
+    GameObject::Create("C")->AddComponent<PrivateOverBelowPublic>();
+    GameObject::Create("D")->AddComponent<ProtectedHooks>();
+    GameObject::Create("E")->AddComponent<PrivateHooks>();
+    Frames(1);
+    heard.calls.clear();
+    Frames(2);
+    const std::vector<std::string> frame = {
+        "PublicHooks.Update",     "InheritsPublicHooks.Update",     "PrivateOverBelowPublic.Update",
+        "ProtectedHooks.Update",  "PublicHooks.LateUpdate",         "InheritsPublicHooks.LateUpdate",
+        "PublicHooks.LateUpdate", "PrivateHooks.LateUpdate"};
+    std::vector<std::string> twice = frame;
+    twice.insert(twice.end(), frame.begin(), frame.end());
+    EXPECT_EQ(heard.calls, twice);
+    heard.calls.clear();
 }
 
 TEST(FrameDeltaTest, AMeasuredFrameIsClampedSoAStallIsNoGiantStep) {
