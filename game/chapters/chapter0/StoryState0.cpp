@@ -1,6 +1,7 @@
 #include "game/chapters/chapter0/StoryState0.h"
 
 #include "engine/core/Transform.h"
+#include "game/chapters/ChapterLines.h"
 #include "game/controllers/MainCharacterController.h"
 #include "game/core/events/EventManager.h"
 #include "game/others/TweenCustom.h"
@@ -9,7 +10,6 @@
 namespace game {
 
 using engine::WaitForSeconds;
-using story::At;
 
 void StoryState0::Start() {
     StartRoutine(Conversation());
@@ -27,13 +27,7 @@ engine::Routine StoryState0::Conversation() {
     story::Walk(this, manager.get(), managerPos);
     co_await WaitForSeconds{3.1f};
 
-    auto chat = [this](int element, bool flip, int line) {
-        return story::Say(At(chatPos, element, "chatPos"), flip, line);
-    };
-    co_await chat(0, false, 2);
-    co_await chat(1, true, 3);
-    co_await chat(0, false, 4);
-    co_await chat(0, false, 5);
+    co_await chapters::SayLines(chatPos, {{0, false, 2}, {1, true, 3}, {0, false, 4}, {0, false, 5}});
 
     TweenCustom::Shake(character, 0.3f, 3, 3, nullptr, this);
     TweenCustom::Move(character, charPos2, 0.9f, engine::Ease::OutQuad, nullptr, this);
@@ -42,10 +36,7 @@ engine::Routine StoryState0::Conversation() {
     story::Walk(this, boy3.get(), boy3Pos);
     co_await WaitForSeconds{3.1f};
 
-    co_await chat(2, true, 6);
-    co_await chat(2, true, 7);
-    co_await chat(0, false, 8);
-    co_await chat(2, true, 9);
+    co_await chapters::SayLines(chatPos, {{2, true, 6}, {2, true, 7}, {0, false, 8}, {2, true, 9}});
     co_await WaitForSeconds{1.0f};
     EventManager::TriggerEvent<bool>(GameEvents::OnReward, true);
 }

@@ -1,6 +1,7 @@
 #include "game/chapters/chapter1/StartChapter1.h"
 
 #include "engine/core/GameObject.h"
+#include "game/chapters/ChapterLines.h"
 #include "game/controllers/MainCharacterController.h"
 #include "game/core/events/EventManager.h"
 #include "game/story/StoryHelpers.h"
@@ -8,7 +9,6 @@
 namespace game {
 
 using Action = EventManager::Action;
-using story::At;
 
 void StartChapter1::Start() {
     characterController->GetGameObject()->SetActive(true);
@@ -16,8 +16,7 @@ void StartChapter1::Start() {
 }
 
 engine::Routine StartChapter1::ShowChat() {
-    co_await story::Say(At(chatPos, 0, "chatPos"), true, 0);
-    co_await story::Say(At(chatPos, 1, "chatPos"), false, 1);
+    co_await chapters::SayLines(chatPos, {{0, true, 0}, {1, false, 1}});
     story::AskNext(Action::Bind<&StartChapter1::NextDressUpState>(this));
 }
 

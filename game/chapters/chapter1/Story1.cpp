@@ -1,13 +1,12 @@
 #include "game/chapters/chapter1/Story1.h"
 
 #include "engine/core/Transform.h"
+#include "game/chapters/ChapterLines.h"
 #include "game/controllers/MainCharacterController.h"
 #include "game/core/events/EventManager.h"
 #include "game/story/StoryHelpers.h"
 
 namespace game {
-
-using story::At;
 
 void Story1::Start() {
     StartRoutine(Conversation());
@@ -25,11 +24,8 @@ engine::Routine Story1::Conversation() {
     story::Walk(this, manager.get(), managerPos);
     co_await engine::WaitForSeconds{3.1f};
 
-    co_await story::Say(At(chatPos, 0, "chatPos"), true, 2);
-    co_await story::Say(At(chatPos, 1, "chatPos"), false, 3);
-    co_await story::Say(At(chatPos, 0, "chatPos"), true, 4);
-    co_await story::Say(At(chatPos, 1, "chatPos"), false, 5);
-    co_await story::Say(At(chatPos, 0, "chatPos"), true, 6);
+    co_await chapters::SayLines(chatPos,
+                                {{0, true, 2}, {1, false, 3}, {0, true, 4}, {1, false, 5}, {0, true, 6}});
     co_await engine::WaitForSeconds{1.0f};
     EventManager::TriggerEvent<bool>(GameEvents::OnReward, true);
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/tween/TransformTweens.h"
+#include "game/chapters/ChapterLines.h"
 #include "game/core/events/EventManager.h"
 #include "game/others/TweenCustom.h"
 #include "game/story/StoryHelpers.h"
@@ -9,7 +10,6 @@
 namespace game {
 
 using engine::Ease;
-using story::At;
 
 void Story2::Start() {
     StartRoutine(Conversation());
@@ -39,12 +39,8 @@ engine::Routine Story2::Conversation() {
     TweenCustom::Move(sofia.get(), charPos1, 0.3f, Ease::OutQuad, nullptr, this);
     co_await engine::WaitForSeconds{0.4f};
 
-    co_await story::Say(At(chatPos, 0, "chatPos"), false, 3);
-    co_await story::Say(At(chatPos, 1, "chatPos"), true, 4);
-    co_await story::Say(At(chatPos, 0, "chatPos"), false, 5);
-    co_await story::Say(At(chatPos, 1, "chatPos"), true, 6);
-    co_await story::Say(At(chatPos, 1, "chatPos"), true, 7);
-    co_await story::Say(At(chatPos, 0, "chatPos"), false, 8);
+    co_await chapters::SayLines(
+        chatPos, {{0, false, 3}, {1, true, 4}, {0, false, 5}, {1, true, 6}, {1, true, 7}, {0, false, 8}});
     co_await engine::WaitForSeconds{1.0f};
     EventManager::TriggerEvent<bool>(GameEvents::OnReward, true);
 }

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/tween/TransformTweens.h"
 #include "game/audio/AudioSoManager.h"
+#include "game/chapters/ChapterLines.h"
 #include "game/controllers/MainCharacterController.h"
 #include "game/core/events/EventManager.h"
 #include "game/story/StoryHelpers.h"
@@ -10,7 +11,6 @@
 namespace game {
 
 using Action = EventManager::Action;
-using story::At;
 
 namespace {
 constexpr int FlashSound = 2;
@@ -44,8 +44,7 @@ engine::Routine Story3::Conversation() {
     mainCharacterController->GetTransform()->SetLocalPosition({-1.24f, -0.51f, 0});
     vali->GetGameObject()->SetActive(true);
     co_await engine::WaitForSeconds{1};
-    co_await story::Say(At(chatPos, 1, "chatPos"), true, 4);
-    co_await story::Say(At(chatPos, 0, "chatPos"), false, 5);
+    co_await chapters::SayLines(chatPos, {{1, true, 4}, {0, false, 5}});
     story::AskTap(Action::Bind<&Story3::TutPant>(this), vali.get());
 }
 
@@ -57,9 +56,7 @@ void Story3::TutPant() {
 }
 
 engine::Routine Story3::Conversation2() {
-    co_await story::Say(At(chatPos, 0, "chatPos"), false, 6);
-    co_await story::Say(At(chatPos, 1, "chatPos"), true, 7);
-    co_await story::Say(At(chatPos, 0, "chatPos"), false, 8);
+    co_await chapters::SayLines(chatPos, {{0, false, 6}, {1, true, 7}, {0, false, 8}});
     EventManager::TriggerEvent<bool>(GameEvents::OnReward, true);
 }
 

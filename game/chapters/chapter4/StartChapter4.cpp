@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/tween/TransformTweens.h"
 #include "game/audio/AudioSoManager.h"
+#include "game/chapters/ChapterLines.h"
 #include "game/controllers/MainCharacterController.h"
 #include "game/core/events/EventManager.h"
 #include "game/story/StoryHelpers.h"
@@ -10,7 +11,6 @@
 namespace game {
 
 using Action = EventManager::Action;
-using story::At;
 
 namespace {
 constexpr int RingSound = 5;
@@ -47,11 +47,8 @@ void StartChapter4::Step2() {
 // The chapter's lines begin at 1.
 engine::Routine StartChapter4::Conversation() {
     co_await engine::WaitForNextFrame{};
-    co_await story::Say(At(chatPos, 0, "chatPos"), false, 1);
-    co_await story::Say(At(chatPos, 1, "chatPos"), true, 2);
-    co_await story::Say(At(chatPos, 0, "chatPos"), false, 3);
-    co_await story::Say(At(chatPos, 1, "chatPos"), true, 4);
-    co_await story::Say(At(chatPos, 0, "chatPos"), false, 5);
+    co_await chapters::SayLines(chatPos,
+                                {{0, false, 1}, {1, true, 2}, {0, false, 3}, {1, true, 4}, {0, false, 5}});
     story::AskNext(Action::Bind<&StartChapter4::NextDressUpState>(this));
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/tween/TransformTweens.h"
+#include "game/chapters/ChapterLines.h"
 #include "game/core/events/EventManager.h"
 #include "game/story/StoryHelpers.h"
 
@@ -40,10 +41,7 @@ engine::Routine Story4::Conversation() {
     tw::LocalRotate(ken.get(), {0, 0, 0}, 1).SetLink(this);
     co_await engine::WaitForSeconds{1.2f};
 
-    co_await story::Say(At(chatPos, 2, "chatPos"), false, 8);
-    co_await story::Say(At(chatPos, 2, "chatPos"), false, 9);
-    co_await story::Say(At(chatPos, 3, "chatPos"), true, 10);
-    co_await story::Say(At(chatPos, 2, "chatPos"), false, 11);
+    co_await chapters::SayLines(chatPos, {{2, false, 8}, {2, false, 9}, {3, true, 10}, {2, false, 11}});
     EventManager::TriggerEvent<bool>(GameEvents::OnReward, true);
 }
 

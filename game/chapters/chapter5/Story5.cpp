@@ -6,6 +6,7 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/UiTweens.h"
 #include "game/audio/AudioSoManager.h"
+#include "game/chapters/ChapterLines.h"
 #include "game/core/events/EventManager.h"
 #include "game/story/StoryHelpers.h"
 
@@ -181,13 +182,13 @@ void Story5::OnConversation() {
 
 engine::Routine Story5::Conversation() {
     co_await engine::WaitForSeconds{1.0f};
-    co_await story::Say(At(chatPos, 1, "chatPos"), true, 1);
-    co_await story::Say(At(chatPos, 0, "chatPos"), false, 2);
-    co_await story::Say(At(chatPos, 1, "chatPos"), true, 3);
-    co_await story::Say(At(chatPos, 0, "chatPos"), false, 4);
-    co_await story::Say(At(chatPos, 1, "chatPos"), true, 5);
-    co_await story::Say(At(chatPos, 0, "chatPos"), false, 6);
-    co_await story::Say(At(chatPos, 1, "chatPos"), true, 7);
+    co_await chapters::SayLines(chatPos, {{1, true, 1},
+                                          {0, false, 2},
+                                          {1, true, 3},
+                                          {0, false, 4},
+                                          {1, true, 5},
+                                          {0, false, 6},
+                                          {1, true, 7}});
     EventManager::TriggerEvent<bool>(GameEvents::OnReward, true);
 }
 

@@ -1,6 +1,7 @@
 #include "game/chapters/chapter6/StartChapter6.h"
 
 #include "engine/core/GameObject.h"
+#include "game/chapters/ChapterLines.h"
 #include "game/controllers/MainCharacterController.h"
 #include "game/core/events/EventManager.h"
 #include "game/story/StoryHelpers.h"
@@ -8,7 +9,6 @@
 namespace game {
 
 using Action = EventManager::Action;
-using story::At;
 
 void StartChapter6::Start() {
     mainCharacterController->GetGameObject()->SetActive(true);
@@ -20,12 +20,8 @@ void StartChapter6::Start() {
 
 engine::Routine StartChapter6::Conversation() {
     co_await engine::WaitForNextFrame{};
-    co_await story::Say(At(chatPos, 0, "chatPos"), false, 0);
-    co_await story::Say(At(chatPos, 1, "chatPos"), true, 1);
-    co_await story::Say(At(chatPos, 1, "chatPos"), true, 2);
-    co_await story::Say(At(chatPos, 0, "chatPos"), false, 3);
-    co_await story::Say(At(chatPos, 1, "chatPos"), true, 4);
-    co_await story::Say(At(chatPos, 1, "chatPos"), true, 5);
+    co_await chapters::SayLines(
+        chatPos, {{0, false, 0}, {1, true, 1}, {1, true, 2}, {0, false, 3}, {1, true, 4}, {1, true, 5}});
     story::AskNext(Action::Bind<&StartChapter6::NextDressUpState>(this));
 }
 

@@ -1,12 +1,11 @@
 #include "game/chapters/chapter6/Story6.h"
 
 #include "engine/core/GameObject.h"
+#include "game/chapters/ChapterLines.h"
 #include "game/core/events/EventManager.h"
 #include "game/story/StoryHelpers.h"
 
 namespace game {
-
-using story::At;
 
 void Story6::Start() {
     sofia->SetLocalPosition({-2.2f, -0.86f, 0});
@@ -16,14 +15,14 @@ void Story6::Start() {
 }
 
 engine::Routine Story6::Conversation() {
-    co_await story::Say(At(chatPos, 1, "chatPos"), true, 6);
-    co_await story::Say(At(chatPos, 0, "chatPos"), false, 7);
-    co_await story::Say(At(chatPos, 0, "chatPos"), false, 8);
-    co_await story::Say(At(chatPos, 1, "chatPos"), true, 9);
-    co_await story::Say(At(chatPos, 0, "chatPos"), false, 10);
-    co_await story::Say(At(chatPos, 1, "chatPos"), true, 11);
-    co_await story::Say(At(chatPos, 0, "chatPos"), false, 12);
-    co_await story::Say(At(chatPos, 1, "chatPos"), true, 13);
+    co_await chapters::SayLines(chatPos, {{1, true, 6},
+                                          {0, false, 7},
+                                          {0, false, 8},
+                                          {1, true, 9},
+                                          {0, false, 10},
+                                          {1, true, 11},
+                                          {0, false, 12},
+                                          {1, true, 13}});
     EventManager::TriggerEvent<bool>(GameEvents::OnReward, true);
 }
 

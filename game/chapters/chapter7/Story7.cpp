@@ -2,6 +2,7 @@
 
 #include "engine/core/Transform.h"
 #include "engine/tween/TransformTweens.h"
+#include "game/chapters/ChapterLines.h"
 #include "game/controllers/MainCharacterController.h"
 #include "game/core/events/EventManager.h"
 #include "game/story/StoryHelpers.h"
@@ -39,14 +40,14 @@ engine::Routine Story7::OnConversation2() {
     tw::LocalRotate(trophy.get(), {0, 0, -15}, 0.3f).SetLink(this);
     co_await engine::WaitForSeconds{0.3f};
 
-    co_await story::Say(At(chatPos, 1, "chatPos"), true, 2);
-    co_await story::Say(At(chatPos, 0, "chatPos"), false, 3);
-    co_await story::Say(At(chatPos, 1, "chatPos"), true, 4);
-    co_await story::Say(At(chatPos, 0, "chatPos"), false, 5);
-    co_await story::Say(At(chatPos, 1, "chatPos"), true, 6);
-    co_await story::Say(At(chatPos, 0, "chatPos"), false, 7);
-    co_await story::Say(At(chatPos, 1, "chatPos"), true, 8);
-    co_await story::Say(At(chatPos, 0, "chatPos"), false, 9);
+    co_await chapters::SayLines(chatPos, {{1, true, 2},
+                                          {0, false, 3},
+                                          {1, true, 4},
+                                          {0, false, 5},
+                                          {1, true, 6},
+                                          {0, false, 7},
+                                          {1, true, 8},
+                                          {0, false, 9}});
     co_await engine::WaitForSeconds{1.0f};
     EventManager::TriggerEvent<bool>(GameEvents::OnReward, true);
 }

@@ -1,6 +1,7 @@
 #include "game/chapters/chapter8/StartChapter8.h"
 
 #include "engine/core/GameObject.h"
+#include "game/chapters/ChapterLines.h"
 #include "game/controllers/MainCharacterController.h"
 #include "game/core/events/EventManager.h"
 #include "game/story/StoryHelpers.h"
@@ -8,7 +9,6 @@
 namespace game {
 
 using Action = EventManager::Action;
-using story::At;
 
 void StartChapter8::Start() {
     mainCharacterController->GetGameObject()->SetActive(true);
@@ -18,11 +18,8 @@ void StartChapter8::Start() {
 
 engine::Routine StartChapter8::Conversation() {
     co_await engine::WaitForNextFrame{};
-    co_await story::Say(At(chatPos, 1, "chatPos"), true, 0);
-    co_await story::Say(At(chatPos, 0, "chatPos"), false, 1);
-    co_await story::Say(At(chatPos, 1, "chatPos"), true, 2);
-    co_await story::Say(At(chatPos, 0, "chatPos"), false, 3);
-    co_await story::Say(At(chatPos, 1, "chatPos"), true, 4);
+    co_await chapters::SayLines(chatPos,
+                                {{1, true, 0}, {0, false, 1}, {1, true, 2}, {0, false, 3}, {1, true, 4}});
     story::AskNext(Action::Bind<&StartChapter8::NextDressUpState>(this));
 }
 

@@ -1,12 +1,11 @@
 #include "game/chapters/chapter8/Story8.h"
 
 #include "engine/core/GameObject.h"
+#include "game/chapters/ChapterLines.h"
 #include "game/core/events/EventManager.h"
 #include "game/story/StoryHelpers.h"
 
 namespace game {
-
-using story::At;
 
 void Story8::Start() {
     sofia->SetLocalPosition({-1.68f, 0.5f, 0});
@@ -16,12 +15,8 @@ void Story8::Start() {
 }
 
 engine::Routine Story8::Conversation() {
-    co_await story::Say(At(chatPos, 0, "chatPos"), false, 5);
-    co_await story::Say(At(chatPos, 1, "chatPos"), true, 6);
-    co_await story::Say(At(chatPos, 1, "chatPos"), true, 7);
-    co_await story::Say(At(chatPos, 0, "chatPos"), false, 8);
-    co_await story::Say(At(chatPos, 1, "chatPos"), true, 9);
-    co_await story::Say(At(chatPos, 0, "chatPos"), false, 10);
+    co_await chapters::SayLines(
+        chatPos, {{0, false, 5}, {1, true, 6}, {1, true, 7}, {0, false, 8}, {1, true, 9}, {0, false, 10}});
     EventManager::TriggerEvent<bool>(GameEvents::OnReward, true);
 }
 

@@ -7,6 +7,7 @@
 #include "engine/tween/UiTweens.h"
 #include "game/animations/AnimationScale.h"
 #include "game/audio/AudioSoManager.h"
+#include "game/chapters/ChapterLines.h"
 #include "game/controllers/MainCharacterController.h"
 #include "game/core/events/EventManager.h"
 #include "game/others/TweenCustom.h"
@@ -81,8 +82,7 @@ engine::Routine StartChapter9::ConversationHandler2() {
     TweenCustom::Shake(cat.get(), 0.3f, 3, 2, nullptr, this);
     tw::LocalMoveX(cat.get(), -2.15f, 0.6f).SetLink(this);
     co_await engine::WaitForSeconds{0.7f};
-    co_await story::Say(At(chatPos, 0, "chatPos"), false, 2);
-    co_await story::Say(At(chatPos, 1, "chatPos"), true, 3);
+    co_await chapters::SayLines(chatPos, {{0, false, 2}, {1, true, 3}});
     story::AskNext(Action::Bind<&StartChapter9::Step3>(this));
 }
 
@@ -148,8 +148,7 @@ void StartChapter9::Step5() {
 
 engine::Routine StartChapter9::ConversationHandler3() {
     co_await engine::WaitForSeconds{1.0f};
-    co_await story::Say(At(chatPos, 2, "chatPos"), true, 5);
-    co_await story::Say(At(chatPos, 3, "chatPos"), false, 6);
+    co_await chapters::SayLines(chatPos, {{2, true, 5}, {3, false, 6}});
     story::AskNext(Action::Bind<&StartChapter9::NextDressUpState>(this));
 }
 

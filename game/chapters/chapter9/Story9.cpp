@@ -1,12 +1,11 @@
 #include "game/chapters/chapter9/Story9.h"
 
 #include "engine/core/GameObject.h"
+#include "game/chapters/ChapterLines.h"
 #include "game/core/events/EventManager.h"
 #include "game/story/StoryHelpers.h"
 
 namespace game {
-
-using story::At;
 
 void Story9::Start() {
     // Out from under the start scene, which the dress-up has switched off, where they stand.
@@ -19,9 +18,7 @@ void Story9::Start() {
 }
 
 engine::Routine Story9::Conversation() {
-    co_await story::Say(At(chatPos, 0, "chatPos"), false, 7);
-    co_await story::Say(At(chatPos, 1, "chatPos"), true, 8);
-    co_await story::Say(At(chatPos, 0, "chatPos"), false, 9);
+    co_await chapters::SayLines(chatPos, {{0, false, 7}, {1, true, 8}, {0, false, 9}});
     EventManager::TriggerEvent<bool>(GameEvents::OnReward, true);
 }
 
