@@ -110,36 +110,30 @@ CreateChar* BuildCreation(Transform* parent, MainCharacterController* character)
 }
 
 void BuildStartScene(ChapterBase& chapter) {
-    auto* scene = StateObject("Start scene", chapter.GetTransform());
-    auto* start = scene->AddComponent<StartChapterState0>();
-    Backdrop("Bedroom", scene->GetTransform());
-    start->selectChar = BuildChoice(scene->GetTransform());
-    start->createChar = BuildCreation(scene->GetTransform(), chapter.characterController.get());
-    chapter.startChapterStateController = start;
+    auto* start = StartScene<StartChapterState0>(chapter, "Bedroom");
+    start->selectChar = BuildChoice(start->GetTransform());
+    start->createChar = BuildCreation(start->GetTransform(), chapter.characterController.get());
 }
 
 void BuildStoryScene(ChapterBase& chapter) {
-    auto* scene = StateObject("Story scene", chapter.GetTransform());
-    auto* story = scene->AddComponent<StoryState0>();
-    Backdrop("Studio hall", scene->GetTransform());
+    auto* story = StoryScene<StoryState0>(chapter, "Studio hall");
     story->mainCharacterController = chapter.characterController;
     // The character on the left, the manager on the right, the boys in front; the character's bubble
     // starts right of the Back button and ends under the coins.
     story->chatPos = {{-100, 650, 0}, {-134, 700, 0}, {-184, -50, 0}};
     story->charPos = {-2.6f, 2, 0};
     story->charPos2 = {-3, 3, 0};
-    story->manager = Person("Manager", scene->GetTransform(), {8, 2, 0});
+    story->manager = Person("Manager", story->GetTransform(), {8, 2, 0});
     story->managerPos = {2.6f, 2, 0};
     const char* boys[] = {"Boy 1", "Boy 2", "Boy 3"};
     const Vector3 targets[] = {{-0.6f, -4, 0}, {1.6f, -4.4f, 0}, {3.8f, -4, 0}};
     for (int i = 0; i < 3; ++i) {
-        auto* boy = Person(boys[i], scene->GetTransform(), {-8.0f - 2 * i, -4, 0}, 9 + i);
+        auto* boy = Person(boys[i], story->GetTransform(), {-8.0f - 2 * i, -4, 0}, 9 + i);
         (i == 0 ? story->boy1 : i == 1 ? story->boy2 : story->boy3) = boy;
     }
     story->boy1Pos = targets[0];
     story->boy2Pos = targets[1];
     story->boy3Pos = targets[2];
-    chapter.storyStateController = story;
 }
 
 } // namespace

@@ -56,23 +56,19 @@ GameObject* BuildMiniGame(Transform* parent) {
 }
 
 void BuildStartScene(ChapterBase& chapter) {
-    auto* scene = StateObject("Start scene", chapter.GetTransform());
-    auto* start = scene->AddComponent<StartChapter2>();
+    auto* start = StartScene<StartChapter2>(chapter);
     start->mainCharacterController = chapter.characterController;
     start->chatPos = {250, 760, 0};
-    auto* talk = GameObject::Create("Studio door", scene->GetTransform());
+    auto* talk = GameObject::Create("Studio door", start->GetTransform());
     Backdrop("Studio entrance", talk->GetTransform());
     start->step1 = talk;
-    start->step2 = BuildMiniGame(scene->GetTransform());
-    chapter.startChapterStateController = start;
+    start->step2 = BuildMiniGame(start->GetTransform());
 }
 
 void BuildStoryScene(ChapterBase& chapter) {
-    auto* scene = StateObject("Story scene", chapter.GetTransform());
-    auto* story = scene->AddComponent<Story2>();
-    Backdrop("Tidy studio", scene->GetTransform());
+    auto* story = StoryScene<Story2>(chapter, "Tidy studio");
     // Sofia is the dressed character; Ken walks in beside her. Their luggage lands at their feet.
-    auto* stage = scene->GetTransform();
+    auto* stage = story->GetTransform();
     story->ken = Person("Ken", stage, {8, 2, 0});
     story->sofia = chapter.characterController->GetTransform();
     story->valiKen = Figure("Ken's suitcase", story->ken.get(), {1.6f, -3.6f, 0}, {2, 1.4f}, 9, "suitcase-ken")
@@ -85,14 +81,12 @@ void BuildStoryScene(ChapterBase& chapter) {
     story->charPos = {-2.6f, 2, 0};
     story->charPos1 = {-3, 2, 0};
     story->kenPos = {2.6f, 2, 0};
-    chapter.storyStateController = story;
 }
 
 } // namespace
 
 void BuildChapter2(GameObject& root) {
-    ChapterBase* chapter = BuildChapterRoot(root, 2);
-    BuildIntroPage(*chapter, 2);
+    ChapterBase* chapter = BuildChapterRootWithIntro(root, 2);
     BuildStartScene(*chapter);
     BuildStoryScene(*chapter);
 }

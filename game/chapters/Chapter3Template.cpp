@@ -10,7 +10,6 @@
 namespace game::chapters {
 
 using engine::GameObject;
-using engine::Transform;
 
 namespace {
 
@@ -18,26 +17,23 @@ namespace {
 // down to its left, flipped or not, so each line's bubble stands up and to the right of its speaker:
 // element 0 is Mia's (unflipped lines), element 1 hers (flipped).
 void BuildStartScene(ChapterBase& chapter) {
-    auto* scene = StateObject("Start scene", chapter.GetTransform());
-    auto* start = scene->AddComponent<StartChapter3>();
-    Backdrop("Flat at night", scene->GetTransform());
+    auto* start = StartScene<StartChapter3>(chapter, "Flat at night");
     // Mia stands on the character's floor: both have their feet 2 units below their middle at this scale.
-    Person("Mia", scene->GetTransform(), {-3.4f, -1.2f, 0});
+    Person("Mia", start->GetTransform(), {-3.4f, -1.2f, 0});
     start->mainCharacterController = chapter.characterController;
-    start->vali = Figure("Packed suitcase", scene->GetTransform(), {2.4f, -2.1f, 0}, {2.6f, 2}, 40, "suitcase-packed")
-                      ->GetTransform();
+    start->vali =
+        Figure("Packed suitcase", start->GetTransform(), {2.4f, -2.1f, 0}, {2.6f, 2}, 40, "suitcase-packed")
+            ->GetTransform();
     start->chatPos = {{-150, 420, 0}, {-244, 420, 0}};
-    chapter.startChapterStateController = start;
 }
 
 void BuildStoryScene(ChapterBase& chapter) {
-    auto* scene = StateObject("Story scene", chapter.GetTransform());
-    auto* story = scene->AddComponent<Story3>();
+    auto* story = StoryScene<Story3>(chapter);
     story->mainCharacterController = chapter.characterController;
     // Her outfit is clipped to the scene's frame from the story's start.
-    MaskWindow("Scene frame", scene->GetTransform(), {0, 0, 0}, {10.8f, 19.2f});
+    MaskWindow("Scene frame", story->GetTransform(), {0, 0, 0}, {10.8f, 19.2f});
 
-    auto* front = GameObject::Create("Hotel front", scene->GetTransform());
+    auto* front = GameObject::Create("Hotel front", story->GetTransform());
     Backdrop("Hotel by the sea", front->GetTransform());
     auto* flashes = StateObject("Camera flashes", front->GetTransform());
     // Round her, below the backdrop's name and the gift box.
@@ -47,7 +43,7 @@ void BuildStoryScene(ChapterBase& chapter) {
     story->step1 = front;
     story->effect = flashes;
 
-    auto* room = StateObject("Hotel room", scene->GetTransform());
+    auto* room = StateObject("Hotel room", story->GetTransform());
     Backdrop("Hotel room", room->GetTransform());
     // Mia came along; she stands to the character's left, her lines unflipped.
     Person("Mia", room->GetTransform(), {-4, -0.5f, 0});
@@ -59,18 +55,14 @@ void BuildStoryScene(ChapterBase& chapter) {
                        ->GetTransform();
     story->step2 = room;
     story->chatPos = {{-210, 480, 0}, {-260, 480, 0}};
-    chapter.storyStateController = story;
 }
 
 } // namespace
 
 void BuildChapter3(GameObject& root) {
-    ChapterBase* chapter = BuildChapterRoot(root, 3);
-    BuildIntroPage(*chapter, 3);
+    ChapterBase* chapter = BuildChapterRootWithIntro(root, 3);
     // Where she stands in the start scene, beside her suitcase.
-    Transform* character = chapter->characterController->GetTransform();
-    character->SetLocalPosition({-0.5f, -1.2f, 0});
-    character->SetLocalScale({0.5f, 0.5f, 0.5f});
+    PlaceCharacter(*chapter, {-0.5f, -1.2f, 0}, 0.5f);
     BuildStartScene(*chapter);
     BuildStoryScene(*chapter);
 }

@@ -12,7 +12,6 @@ namespace game::chapters {
 
 using engine::GameObject;
 using engine::Transform;
-using engine::Vector3;
 
 namespace {
 
@@ -21,12 +20,9 @@ void Clear(GameObject* figure) {
 }
 
 void BuildStartScene(ChapterBase& chapter) {
-    auto* scene = StateObject("Start scene", chapter.GetTransform());
-    auto* start = scene->AddComponent<StartChapter5>();
-    Backdrop("TV kitchen", scene->GetTransform());
+    auto* start = StartScene<StartChapter5>(chapter, "TV kitchen");
     start->mainCharacterController = chapter.characterController;
     start->chatPos = {200, 600, 0};
-    chapter.startChapterStateController = start;
 }
 
 // The counter seen from above the pan: the meat on its plate at the top, the shakers and the oil on
@@ -78,13 +74,12 @@ Transform* BuildCooking(Story5& story, Transform* parent) {
 }
 
 void BuildStoryScene(ChapterBase& chapter) {
-    auto* scene = StateObject("Story scene", chapter.GetTransform());
-    auto* story = scene->AddComponent<Story5>();
+    auto* story = StoryScene<Story5>(chapter);
     story->character = chapter.characterController->GetTransform();
-    story->step0 = BuildCooking(*story, scene->GetTransform());
+    story->step0 = BuildCooking(*story, story->GetTransform());
 
     // The host tastes the dish; the character stands on the left, where the script puts her.
-    auto* talk = StateObject("Dinner table", scene->GetTransform());
+    auto* talk = StateObject("Dinner table", story->GetTransform());
     Backdrop("TV studio set", talk->GetTransform());
     Person("Host", talk->GetTransform(), {1.8f, -0.17f, 0});
     Figure("Finished dish", talk->GetTransform(), {0, -3.6f, 0}, {3, 1.2f}, 12);
@@ -92,14 +87,12 @@ void BuildStoryScene(ChapterBase& chapter) {
     // Each bubble above its speaker on the side its tail points from: the host's up and to her
     // right, then the character's (flipped, its tail to the right) up and to her left.
     story->chatPos = {{260, 440, 0}, {-260, 440, 0}};
-    chapter.storyStateController = story;
 }
 
 } // namespace
 
 void BuildChapter5(GameObject& root) {
-    ChapterBase* chapter = BuildChapterRoot(root, 5);
-    BuildIntroPage(*chapter, 5);
+    ChapterBase* chapter = BuildChapterRootWithIntro(root, 5);
     BuildStartScene(*chapter);
     BuildStoryScene(*chapter);
 }

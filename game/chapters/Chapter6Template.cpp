@@ -12,10 +12,8 @@ namespace game::chapters {
 namespace {
 
 void BuildStartScene(ChapterBase& chapter) {
-    auto* scene = StateObject("Start scene", chapter.GetTransform());
-    auto* start = scene->AddComponent<StartChapter6>();
-    auto* stage = scene->GetTransform();
-    Backdrop("Dressing room", stage);
+    auto* start = StartScene<StartChapter6>(chapter, "Dressing room");
+    auto* stage = start->GetTransform();
     // The character stands behind the mirror, right of the middle: only its glass shows her (she is
     // masked while she talks). The manager stands in front, on the left.
     chapter.characterController->GetTransform()->SetLocalPosition({1.6f, 0, 0});
@@ -28,14 +26,11 @@ void BuildStartScene(ChapterBase& chapter) {
     // above its speaker's head on that side as far as the screen allows, clear of heads and of the
     // Back button.
     start->chatPos = {{-190, 60, 0}, {-124, 565, 0}};
-    chapter.startChapterStateController = start;
 }
 
 void BuildStoryScene(ChapterBase& chapter) {
-    auto* scene = StateObject("Story scene", chapter.GetTransform());
-    auto* story = scene->AddComponent<Story6>();
-    auto* stage = scene->GetTransform();
-    Backdrop("Photo studio", stage);
+    auto* story = StoryScene<Story6>(chapter, "Photo studio");
+    auto* stage = story->GetTransform();
     Figure("Paper backdrop", stage, {-2.2f, 0.6f, 1}, {5, 9}, -10);
     Figure("Studio light", stage, {-4.3f, 1.4f, 0}, {1.4f, 5}, -5);
     // Ken, behind his camera, faces the character from the right.
@@ -45,14 +40,12 @@ void BuildStoryScene(ChapterBase& chapter) {
     story->sofia = chapter.characterController->GetTransform();
     // Above each speaker's head on the side its tail points from, as far as the screen allows.
     story->chatPos = {{260, 294, 0}, {-260, 320, 0}};
-    chapter.storyStateController = story;
 }
 
 } // namespace
 
 void BuildChapter6(engine::GameObject& root) {
-    ChapterBase* chapter = BuildChapterRoot(root, 6);
-    BuildIntroPage(*chapter, 6);
+    ChapterBase* chapter = BuildChapterRootWithIntro(root, 6);
     BuildStartScene(*chapter);
     BuildStoryScene(*chapter);
 }

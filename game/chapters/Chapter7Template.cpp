@@ -12,21 +12,16 @@ namespace game::chapters {
 namespace {
 
 void BuildStartScene(ChapterBase& chapter) {
-    auto* scene = StateObject("Start scene", chapter.GetTransform());
-    auto* start = scene->AddComponent<StartChapter7>();
-    auto* stage = scene->GetTransform();
-    Backdrop("Flat in the evening", stage);
+    auto* start = StartScene<StartChapter7>(chapter, "Flat in the evening");
+    auto* stage = start->GetTransform();
     Figure("Invitation", stage, {2.2f, -0.6f, 0}, {2.2f, 1.5f}, 40);
     start->mainCharacterController = chapter.characterController;
     start->chatPos = {190, 565, 0};
-    chapter.startChapterStateController = start;
 }
 
 void BuildStoryScene(ChapterBase& chapter) {
-    auto* scene = StateObject("Story scene", chapter.GetTransform());
-    auto* story = scene->AddComponent<Story7>();
-    auto* stage = scene->GetTransform();
-    Backdrop("Awards stage", stage);
+    auto* story = StoryScene<Story7>(chapter, "Awards stage");
+    auto* stage = story->GetTransform();
     Figure("Curtain", stage, {0, 6.4f, 1}, {10.8f, 5}, -10);
     // The presenter on the right, the trophy on its stand between them.
     Person("Presenter", stage, {2.8f, 0.4f, 0});
@@ -40,14 +35,12 @@ void BuildStoryScene(ChapterBase& chapter) {
     // Above each speaker's head on the side the bubble's tail points from (flipped: to the right),
     // as far as the screen allows.
     story->chatPos = {{260, 390, 0}, {-260, 413, 0}};
-    chapter.storyStateController = story;
 }
 
 } // namespace
 
 void BuildChapter7(engine::GameObject& root) {
-    ChapterBase* chapter = BuildChapterRoot(root, 7);
-    BuildIntroPage(*chapter, 7);
+    ChapterBase* chapter = BuildChapterRootWithIntro(root, 7);
     BuildStartScene(*chapter);
     BuildStoryScene(*chapter);
 }

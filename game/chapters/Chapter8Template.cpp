@@ -12,10 +12,8 @@ namespace game::chapters {
 namespace {
 
 void BuildStartScene(ChapterBase& chapter) {
-    auto* scene = StateObject("Start scene", chapter.GetTransform());
-    auto* start = scene->AddComponent<StartChapter8>();
-    auto* stage = scene->GetTransform();
-    Backdrop("Studio in the morning", stage);
+    auto* start = StartScene<StartChapter8>(chapter, "Studio in the morning");
+    auto* stage = start->GetTransform();
     // Ken at the door on the left, the character on the right.
     chapter.characterController->GetTransform()->SetLocalPosition({2.4f, 0, 0});
     auto* ken = Person("Ken", stage, {-3.2f, -1, 0}, 40);
@@ -25,14 +23,11 @@ void BuildStartScene(ChapterBase& chapter) {
     // above its speaker's head on that side as far as the screen allows, clear of heads and of the
     // Back button.
     start->chatPos = {{-110, 341, 0}, {-124, 565, 0}};
-    chapter.startChapterStateController = start;
 }
 
 void BuildStoryScene(ChapterBase& chapter) {
-    auto* scene = StateObject("Story scene", chapter.GetTransform());
-    auto* story = scene->AddComponent<Story8>();
-    auto* stage = scene->GetTransform();
-    Backdrop("Wedding garden", stage);
+    auto* story = StoryScene<Story8>(chapter, "Wedding garden");
+    auto* stage = story->GetTransform();
     Figure("Flower arch", stage, {0.6f, 2.4f, 1}, {7, 8}, -10);
     // Ken and his sister, the bride, on the right, on her floor.
     Person("Ken", stage, {1.6f, 0.7f, 0}, 8);
@@ -40,14 +35,12 @@ void BuildStoryScene(ChapterBase& chapter) {
     story->sofia = chapter.characterController->GetTransform();
     // Above each speaker's head on the side its tail points from, as far as the screen allows.
     story->chatPos = {{260, 440, 0}, {-260, 413, 0}};
-    chapter.storyStateController = story;
 }
 
 } // namespace
 
 void BuildChapter8(engine::GameObject& root) {
-    ChapterBase* chapter = BuildChapterRoot(root, 8);
-    BuildIntroPage(*chapter, 8);
+    ChapterBase* chapter = BuildChapterRootWithIntro(root, 8);
     BuildStartScene(*chapter);
     BuildStoryScene(*chapter);
 }

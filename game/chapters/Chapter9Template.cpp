@@ -13,7 +13,6 @@ namespace game::chapters {
 
 using engine::GameObject;
 using engine::Transform;
-using engine::Vector3;
 
 namespace {
 
@@ -36,21 +35,19 @@ Transform* BuildCat(StartChapter9& start, Transform* parent) {
     return cat;
 }
 
-void BuildStartScene(ChapterBase& chapter) {
-    auto* scene = StateObject("Start scene", chapter.GetTransform());
-    auto* start = scene->AddComponent<StartChapter9>();
+StartChapter9* BuildStartScene(ChapterBase& chapter) {
+    auto* start = StartScene<StartChapter9>(chapter);
     start->mainCharacterController = chapter.characterController;
     // She waits on the left of the living room; the cat comes in by the door on the right.
-    chapter.characterController->GetTransform()->SetLocalPosition({-2.3f, -0.42f, 0});
-    chapter.characterController->GetTransform()->SetLocalScale({0.6f, 0.6f, 0.6f});
+    PlaceCharacter(chapter, {-2.3f, -0.42f, 0}, 0.6f);
 
-    auto* door = GameObject::Create("At the door", scene->GetTransform())->GetTransform();
+    auto* door = GameObject::Create("At the door", start->GetTransform())->GetTransform();
     Backdrop("Living room", door);
     Figure("Door", door, {3.6f, -0.6f, 0}, {2.8f, 5.8f}, -10, "front-door");
     start->step1 = door;
 
     // The tub on the left with the soap on its rim, the banana on the floor in the cat's way.
-    auto* bath = StateObject("Bathroom", scene->GetTransform())->GetTransform();
+    auto* bath = StateObject("Bathroom", start->GetTransform())->GetTransform();
     Backdrop("Bathroom wall", bath);
     Figure("Bathtub", bath, {-2.6f, -1.0f, 0}, {4.2f, 2.4f}, 2);
     start->catMask = Figure("Bath foam", bath, {-2.6f, -1.3f, 0}, {4.2f, 1.4f}, 20)->GetTransform();
@@ -58,36 +55,33 @@ void BuildStartScene(ChapterBase& chapter) {
     start->banana = Figure("Banana", bath, {-1.6f, -3.9f, 0}, {1.4f, 0.7f}, 12)->GetTransform();
     start->step2 = bath;
 
-    auto* street = StateObject("Street", scene->GetTransform())->GetTransform();
+    auto* street = StateObject("Street", start->GetTransform())->GetTransform();
     Backdrop("Sunny street", street);
     start->step3 = street;
 
-    start->cat = BuildCat(*start, scene->GetTransform());
+    start->cat = BuildCat(*start, start->GetTransform());
     // Every line of the start scene is hers, each bubble above her on the side its tail points from
     // (flipped: to the right): at the door, then outside.
     start->chatPos = {{0, 480, 0}, {-260, 470, 0}, {-260, 470, 0}, {-10, 480, 0}};
-    chapter.startChapterStateController = start;
+    return start;
 }
 
 void BuildStoryScene(ChapterBase& chapter, StartChapter9& start) {
-    auto* scene = StateObject("Story scene", chapter.GetTransform());
-    auto* story = scene->AddComponent<Story9>();
+    auto* story = StoryScene<Story9>(chapter);
     // The street and the clean cat of the start scene stay on; the dressed character joins them.
     story->sofia = chapter.characterController->GetTransform();
     story->step3 = start.step3;
     story->cat = start.cat;
     // Hers, then the cat's.
     story->chatPos = {{-50, 470, 0}, {-194, -80, 0}};
-    chapter.storyStateController = story;
 }
 
 } // namespace
 
 void BuildChapter9(GameObject& root) {
-    ChapterBase* chapter = BuildChapterRoot(root, 9);
-    BuildIntroPage(*chapter, 9);
-    BuildStartScene(*chapter);
-    BuildStoryScene(*chapter, *static_cast<StartChapter9*>(chapter->startChapterStateController.get()));
+    ChapterBase* chapter = BuildChapterRootWithIntro(root, 9);
+    StartChapter9* start = BuildStartScene(*chapter);
+    BuildStoryScene(*chapter, *start);
 }
 
 } // namespace game::chapters

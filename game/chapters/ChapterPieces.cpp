@@ -141,6 +141,18 @@ void BuildIntroPage(ChapterBase& chapter, int number) {
            "chapter-title-" + std::to_string(number));
 }
 
+ChapterBase* BuildChapterRootWithIntro(GameObject& root, int number) {
+    ChapterBase* chapter = BuildChapterRoot(root, number);
+    BuildIntroPage(*chapter, number);
+    return chapter;
+}
+
+void PlaceCharacter(ChapterBase& chapter, Vector3 localPos, float scale) {
+    Transform* character = chapter.characterController->GetTransform();
+    character->SetLocalPosition(localPos);
+    character->SetLocalScale({scale, scale, scale});
+}
+
 } // namespace game::chapters
 
 #include "engine/render/Camera.h"
