@@ -14,6 +14,7 @@
 #include "game/so/ChaptersSO.h"
 #include "studio/audio/AudioPlayer.h"
 #include "support/EngineFixture.h"
+#include "support/Outputs.h"
 
 #include <optional>
 #include <cmath>
@@ -26,12 +27,7 @@ using Kelu::BinaryData::DataManager;
 
 namespace {
 
-std::vector<std::string> Audible() {
-    std::vector<std::string> out;
-    for (auto* s : AudioSource::AudibleSources())
-        out.push_back(s->Clip()->Name());
-    return out;
-}
+using testsupport::Audible;
 
 std::vector<std::string> Playing(const std::vector<std::shared_ptr<Kelu::Audio::Audio>>& voices) {
     std::vector<std::string> out;

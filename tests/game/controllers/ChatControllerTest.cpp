@@ -17,6 +17,7 @@
 #include "game/core/so/LocaleSO.h"
 #include "studio/audio/AudioPlayer.h"
 #include "support/EngineFixture.h"
+#include "support/Outputs.h"
 
 #include <string>
 #include <vector>
@@ -31,12 +32,7 @@ namespace {
 constexpr float Dt = 1.0f / 64;
 const std::string Line32 = "Thirty-two characters, counted!!";
 
-std::vector<std::string> Audible() {
-    std::vector<std::string> out;
-    for (auto* s : AudioSource::AudibleSources())
-        out.push_back(s->Clip()->Name());
-    return out;
-}
+using testsupport::Audible;
 
 float SoundLevel() {
     float db = 1;

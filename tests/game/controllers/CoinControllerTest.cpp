@@ -16,6 +16,7 @@
 #include "platform/ads/FakeAdService.h"
 #include "platform/analytics/AnalyticsManager.h"
 #include "studio/magnetcoin/MagnetCoinControl.h"
+#include "support/Outputs.h"
 
 #include <gtest/gtest.h>
 
@@ -34,18 +35,8 @@ using Kelu::BinaryData::DataManager;
 constexpr Color LabelColor{1, 0.85f, 0.2f, 1};
 constexpr Color Red{1, 0, 0, 1};
 
-std::vector<std::string> Sent() {
-    std::vector<std::string> out;
-    for (const auto& e : sdk::LocalAnalytics::Instance().TakeNewEvents())
-        out.push_back(sdk::LocalAnalytics::Describe(e));
-    return out;
-}
-
-bool Audible(const std::string& clip) {
-    for (auto* s : AudioSource::AudibleSources())
-        if (s->Clip()->Name() == clip) return true;
-    return false;
-}
+using testsupport::Hears;
+using testsupport::Sent;
 
 // The game scene's coin counter with its label and its coin-fly effect, on the main screen's canvas.
 class CoinTest : public uitest::UiTest {
@@ -208,7 +199,7 @@ TEST_F(CoinTest, TheRewardAnimationChimesFliesCoinsAndShakesTheCounter) {
         float shakenEarly = 0, shakenLate = 0;
         while (Time::GameSeconds() - from < 2.0) {
             Frames(1);
-            chimed = chimed || Audible("Others 04 sound");
+            chimed = chimed || Hears("Others 04 sound");
             const double t = Time::GameSeconds() - from;
             if (t < 0.58) shakenEarly = std::max(shakenEarly, Displacement());
             if (t > 0.62 && t < 1.05) shakenLate = std::max(shakenLate, Displacement());

@@ -15,6 +15,7 @@
 #include "platform/ads/FakeAdService.h"
 #include "studio/tutorial/TutorialManager.h"
 #include "support/EngineFixture.h"
+#include "support/Outputs.h"
 
 #include <functional>
 #include <iostream>
@@ -53,17 +54,8 @@ protected:
         engine::GameObject* live = chapters ? chapters->CurrentChapter() : nullptr;
         return live ? live->GetComponent<game::ChapterBase>() : nullptr;
     }
-    static std::vector<std::string> Audible() {
-        std::vector<std::string> out;
-        for (auto* s : engine::AudioSource::AudibleSources())
-            if (s->Clip()) out.push_back(s->Clip()->Name());
-        return out;
-    }
-    static bool Hears(const std::string& clip) {
-        for (const auto& name : Audible())
-            if (name == clip) return true;
-        return false;
-    }
+    static std::vector<std::string> Audible() { return testsupport::Audible(); }
+    static bool Hears(const std::string& clip) { return testsupport::Hears(clip); }
 
     // Popup scenes of the lobby may not be there; nothing else may fail.
     static void ExpectNoErrors() {

@@ -20,6 +20,7 @@
 #include "game/ui/UiController.h"
 #include "platform/ads/FakeAdService.h"
 #include "platform/analytics/AnalyticsManager.h"
+#include "support/Outputs.h"
 
 #include <memory>
 #include <string>
@@ -67,12 +68,7 @@ protected:
     static GameManager& Manager() { return *FindObjectOfType<GameManager>(); }
 
     // The analytics events sent since the last call, described as the driver prints them.
-    static Strings Sent() {
-        Strings out;
-        for (const auto& e : sdk::LocalAnalytics::Instance().TakeNewEvents())
-            out.push_back(sdk::LocalAnalytics::Describe(e));
-        return out;
-    }
+    static Strings Sent() { return testsupport::Sent(); }
     static bool SentContains(const Strings& sent, const std::string& part) {
         for (const auto& line : sent)
             if (line.find(part) != std::string::npos) return true;

@@ -7,6 +7,7 @@
 #include "engine/core/SceneManager.h"
 #include "studio/common/DDOL.h"
 #include "support/EngineFixture.h"
+#include "support/Outputs.h"
 
 #include <string>
 #include <vector>
@@ -47,12 +48,7 @@ protected:
             out.push_back(v->NameClip());
         return out;
     }
-    static std::vector<std::string> Audible() {
-        std::vector<std::string> out;
-        for (auto* s : AudioSource::AudibleSources())
-            out.push_back(s->Clip()->Name());
-        return out;
-    }
+    static std::vector<std::string> Audible() { return testsupport::Audible(); }
 
     std::shared_ptr<AudioClip> voice = AudioClip::Create("voice", 1.5f);
     std::shared_ptr<AudioClip> song = AudioClip::Create("song", 30);
