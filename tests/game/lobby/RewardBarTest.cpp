@@ -3,6 +3,7 @@
 #include "engine/ui/RichTextLabel.h"
 #include "game/core/events/EventManager.h"
 #include "game/support/GamePlayFixture.h"
+#include "game/support/RaisedEvents.h"
 
 #include <gtest/gtest.h>
 
@@ -19,8 +20,7 @@ protected:
         GamePlayTest::SetUp();
         raised.clear();
         CloseDailyReward();
-        for (auto e : {GameEvents::OffReward, GameEvents::FinishChapter, GameEvents::ResetBattle})
-            EventManager::RegisterEvent(e, EventManager::Action([this, e] { raised.push_back(GameEventName(e)); }));
+        gametest::LogRaised(raised, {GameEvents::OffReward, GameEvents::FinishChapter, GameEvents::ResetBattle});
         ads->SetRewardAvailableIn(0);
     }
     RewardStateController& Bar() { return *Ui().rewardFinishChapterStateController; }

@@ -9,6 +9,7 @@
 #include "game/story/RewardStateController.h"
 #include "game/wardrobe/ItemLoader.h"
 #include "game/support/GamePlayFixture.h"
+#include "game/support/RaisedEvents.h"
 
 #include <gtest/gtest.h>
 
@@ -24,9 +25,9 @@ protected:
         GamePlayTest::SetUp();
         raised.clear();
         CloseDailyReward();
-        for (auto e : {GameEvents::StartStoryMode, GameEvents::StartWorkMode, GameEvents::EndWorkMode,
-                       GameEvents::ShowLobby, GameEvents::Story, GameEvents::NextStep, GameEvents::OffReward})
-            EventManager::RegisterEvent(e, EventManager::Action([this, e] { raised.push_back(GameEventName(e)); }));
+        gametest::LogRaised(raised, {GameEvents::StartStoryMode, GameEvents::StartWorkMode,
+                                     GameEvents::EndWorkMode, GameEvents::ShowLobby, GameEvents::Story,
+                                     GameEvents::NextStep, GameEvents::OffReward});
         Sent();
     }
     static void Seconds(float s) { Engine::StepSeconds(s, 1.0f / 60.0f); }

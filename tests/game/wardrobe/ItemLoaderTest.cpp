@@ -14,6 +14,7 @@
 #include "game/core/items/ItemStateManager.h"
 #include "game/core/items/PlaceholderSprite.h"
 #include "game/support/EmptyGamePlay.h"
+#include "game/support/RaisedEvents.h"
 #include "game/support/TestCatalogues.h"
 #include "game/wardrobe/ObjectPoolManager.h"
 #include "platform/PlatformContent.h"
@@ -50,9 +51,8 @@ protected:
         platform::RegisterPlatformContent();
         gametest::OpenEmptyGamePlay(ads);
         catalogues.Register();
-        for (auto e : {GameEvents::ShowFace, GameEvents::ShowBody, GameEvents::ShowDefaultCharPosInLobby})
-            EventManager::RegisterEvent(
-                e, EventManager::Action([this, e] { raised.push_back(GameEventName(e)); }));
+        gametest::LogRaised(
+            raised, {GameEvents::ShowFace, GameEvents::ShowBody, GameEvents::ShowDefaultCharPosInLobby});
 
         Canvas* canvas = OverlayCanvas("Main screen");
         auto* pools = canvas->GetGameObject()->AddComponent<ObjectPoolManager>();
