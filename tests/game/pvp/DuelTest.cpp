@@ -11,6 +11,7 @@
 #include "game/pvp/PvpController.h"
 #include "game/pvp/PvpTypes.h"
 #include "game/scene/SceneBuild.h"
+#include "game/support/References.h"
 #include "platform/ads/FakeAdService.h"
 #include "platform/analytics/AnalyticsManager.h"
 
@@ -111,26 +112,25 @@ TEST_F(DuelTest, TheDuelRootIsBuiltWithEveryFieldTheDuelReads) {
     EXPECT_EQ(pvp->scoreBox.size(), 2u);
     EXPECT_EQ(pvp->scoreTxt.size(), 2u);
     EXPECT_EQ(pvp->itemBases.size(), 3u);
-    for (const auto& ref : pvp->searchingTxt)
-        EXPECT_TRUE(ref.alive());
-    for (const auto& ref : pvp->map)
-        EXPECT_TRUE(ref.alive());
-    for (const auto& ref : pvp->avatar)
-        EXPECT_TRUE(ref.alive());
-    for (const auto& ref : pvp->emojies)
-        EXPECT_TRUE(ref.alive());
-    for (const auto& ref : pvp->scoreBox)
-        EXPECT_TRUE(ref.alive());
-    for (const auto& ref : pvp->scoreTxt)
-        EXPECT_TRUE(ref.alive());
-    for (const auto& ref : pvp->itemBases)
-        EXPECT_TRUE(ref.alive() && ref->isWork);
-    EXPECT_TRUE(pvp->showRandomMapBtn && pvp->changeMapBtn && pvp->selectMapBtn);
-    EXPECT_TRUE(pvp->searchingUser && pvp->randomMap && pvp->pvpMap && pvp->outline && pvp->bg);
-    EXPECT_TRUE(pvp->character && pvp->character->isChar && pvp->user && !pvp->user->isChar);
-    EXPECT_TRUE(pvp->nameTag1 && pvp->nameTag2 && pvp->winner && pvp->particle && pvp->winSp && pvp->loseSp);
-    ASSERT_TRUE(pvp->itemPvpLoader);
-    EXPECT_TRUE(loader->outLine && loader->character && loader->user && loader->done && loader->changeItem);
+    gametest::References refs;
+    PvpController& duel = *pvp;
+    refs.CheckEach("duel.searchingTxt", duel.searchingTxt)
+        .CheckEach("duel.map", duel.map)
+        .CheckEach("duel.avatar", duel.avatar)
+        .CheckEach("duel.emojies", duel.emojies)
+        .CheckEach("duel.scoreBox", duel.scoreBox)
+        .CheckEach("duel.scoreTxt", duel.scoreTxt)
+        .CheckEach("duel.itemBases", duel.itemBases);
+    for (const auto& offer : duel.itemBases)
+        EXPECT_TRUE(!offer || offer->isWork);
+    CHECK_REFS(refs, duel, showRandomMapBtn, changeMapBtn, selectMapBtn, searchingUser, randomMap, pvpMap,
+               outline, bg, character, user, nameTag1, nameTag2, winner, particle, winSp, loseSp);
+    EXPECT_TRUE(duel.character && duel.character->isChar);
+    EXPECT_TRUE(duel.user && !duel.user->isChar);
+    ASSERT_TRUE(duel.itemPvpLoader);
+    ItemPvpLoader& pvpLoader = *loader;
+    CHECK_REFS(refs, pvpLoader, outLine, character, user, done, changeItem);
+    EXPECT_EQ(refs.missing, std::vector<std::string>{});
     EXPECT_EQ(loader->items.size(), 3u);
     // Nothing of the duel shows in the lobby.
     EXPECT_FALSE(On(pvp->searchingUser) || On(pvp->randomMap) || On(pvp->pvpMap) || On(pvp->bg.get()));

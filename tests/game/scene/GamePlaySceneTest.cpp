@@ -13,6 +13,7 @@
 #include "game/story/GiftController.h"
 #include "game/story/RewardStateController.h"
 #include "game/support/GamePlayFixture.h"
+#include "game/support/References.h"
 #include "game/wardrobe/ItemLoader.h"
 #include "game/wardrobe/ObjectPoolManager.h"
 #include "studio/magnetcoin/MagnetCoinControl.h"
@@ -26,32 +27,8 @@
 namespace {
 
 using namespace gameplaytest;
+using gametest::References;
 using Kelu::Common::SceneManagement::SceneProvider;
-
-// Names the references of a component that are missing or dead, so one assertion lists them all.
-class References {
-public:
-    template <typename R> References& Check(const std::string& name, const R& ref) {
-        if (!ref) missing.push_back(name);
-        return *this;
-    }
-    Strings missing;
-};
-
-// CHECK_REFS(refs, owner, a, b[0], ...) checks `owner.a`, `owner.b[0]`, ..., each named as written
-// ("owner.a"). The members are walked by a macro that calls itself through the rescans of
-// REFS_EXPAND (up to 256 members).
-#define CHECK_REFS(refs, owner, ...) __VA_OPT__(REFS_EXPAND(REFS_EACH(refs, owner, __VA_ARGS__)))
-#define REFS_EACH(refs, owner, member, ...)                                                                  \
-    (refs).Check(#owner "." #member, (owner).member);                                                        \
-    __VA_OPT__(REFS_AGAIN REFS_PARENS(refs, owner, __VA_ARGS__))
-#define REFS_PARENS ()
-#define REFS_AGAIN() REFS_EACH
-#define REFS_EXPAND(...) REFS_EXPAND4(REFS_EXPAND4(REFS_EXPAND4(REFS_EXPAND4(__VA_ARGS__))))
-#define REFS_EXPAND4(...) REFS_EXPAND3(REFS_EXPAND3(REFS_EXPAND3(REFS_EXPAND3(__VA_ARGS__))))
-#define REFS_EXPAND3(...) REFS_EXPAND2(REFS_EXPAND2(REFS_EXPAND2(REFS_EXPAND2(__VA_ARGS__))))
-#define REFS_EXPAND2(...) REFS_EXPAND1(REFS_EXPAND1(REFS_EXPAND1(REFS_EXPAND1(__VA_ARGS__))))
-#define REFS_EXPAND1(...) __VA_ARGS__
 
 class GamePlaySceneTest : public GamePlayTest {
 protected:
@@ -72,13 +49,12 @@ TEST_F(GamePlaySceneTest, EveryReferenceTheScreensNeedIsSetAndAlive) {
                scoreSlider, nextStepDressUps[0], nextStepDressUps[1], rewardFinishChapterStateController,
                onChangeOutfit, offChangeOutfit, workModeBtn, storyModeBtn, showLobbyBtn, offWork, dailyReward,
                dressUpPanel, lobby, StoryBg);
-    for (size_t i = 0; i < ui.rewardEndChapterObjs.size(); ++i)
-        refs.Check("rewardEndChapterObjs[" + std::to_string(i) + "]", ui.rewardEndChapterObjs[i]);
+    refs.CheckEach("ui.rewardEndChapterObjs", ui.rewardEndChapterObjs);
 
     RewardStateController& bar = *ui.rewardFinishChapterStateController;
     CHECK_REFS(refs, bar, stopButton, x1Coin, arrow, scoreText);
     EXPECT_EQ(bar.slots.size(), bar.multipliers.size());
-    for (const auto& slot : bar.slots) refs.Check("bar.slot", slot);
+    refs.CheckEach("bar.slots", bar.slots);
 
     auto* found = FindObjectOfType<ItemLoader>(true);
     ASSERT_NE(found, nullptr);
@@ -117,9 +93,9 @@ TEST_F(GamePlaySceneTest, EveryReferenceTheScreensNeedIsSetAndAlive) {
     }
     EXPECT_EQ(static_cast<int>(slots.size()), EquipSlotCount) << "every slot has one renderer";
     EXPECT_EQ(character.items.front()->slot, EquipSlot::Skin);
-    for (const auto* list : {&character.skinDefault, &character.topDefault, &character.bottomDefault,
-                             &character.hairDefault, &character.lensDefault, &character.mouthDefault,
-                             &character.hairBehaidDefault})
+    for (const auto* list :
+         {&character.skinDefault, &character.topDefault, &character.bottomDefault, &character.hairDefault,
+          &character.lensDefault, &character.mouthDefault, &character.hairBehaidDefault})
         EXPECT_EQ(list->size(), 3u);
 
     // The popups the screen opens.
@@ -150,7 +126,7 @@ TEST_F(GamePlaySceneTest, EveryReferenceTheScreensNeedIsSetAndAlive) {
     RatingController& rating = *ratingFound;
     CHECK_REFS(refs, rating, starRate, starUnRate, later, submit);
     EXPECT_EQ(rating.imageRate.size(), 5u);
-    for (const auto& star : rating.imageRate) refs.Check("rating.star", star);
+    refs.CheckEach("rating.imageRate", rating.imageRate);
 
     EXPECT_EQ(refs.missing, Strings{});
 }
@@ -173,14 +149,21 @@ TEST_F(GamePlaySceneTest, TheLobbysButtonsAreApartAndEachCanBeTapped) {
         if (also) place(also);
         for (Button* button : FindObjectsOfType<Button>()) {
             // The wardrobe's own buttons sit inside its sheet.
-            if (button->GetComponentInParent<ItemLoader>() || button->GetGameObject()->Name() == "ItemBase(Clone)")
+            if (button->GetComponentInParent<ItemLoader>() ||
+                button->GetGameObject()->Name() == "ItemBase(Clone)")
                 continue;
             if (button->GetTransform()->IsChildOf(Ui().dressUpPanel.get())) continue;
             const Vector2 centre = CentreOf(button);
-            EXPECT_EQ(EventSystem::ObjectAt(centre), button->GetGameObject()) << button->GetGameObject()->Name();
+            EXPECT_EQ(EventSystem::ObjectAt(centre), button->GetGameObject())
+                << button->GetGameObject()->Name();
             place(button);
         }
-        EXPECT_GE(shown.size(), 4u) << [&] { std::string s; for (auto& e : shown) s += e.first + ", "; return s; }();
+        EXPECT_GE(shown.size(), 4u) << [&] {
+            std::string s;
+            for (auto& e : shown)
+                s += e.first + ", ";
+            return s;
+        }();
         for (size_t i = 0; i < shown.size(); ++i)
             for (size_t j = i + 1; j < shown.size(); ++j) {
                 const Rect& p = shown[i].second;
@@ -242,7 +225,8 @@ namespace {
 class WarmCataloguesTest : public GamePlayTest {
     void Before() override {
         auto warm = game::MainCharacterController::GetAllItemDataBasesAsync();
-        for (int i = 0; i < 100 && !warm.IsDone(); ++i) Frames(1);
+        for (int i = 0; i < 100 && !warm.IsDone(); ++i)
+            Frames(1);
         ASSERT_TRUE(warm.IsCompletedSuccessfully());
     }
 };
@@ -251,7 +235,8 @@ TEST_F(WarmCataloguesTest, TheLobbyCharacterWearsItsSavedOutfit) {
     auto* character = FindObjectOfType<game::MainCharacterController>();
     ASSERT_NE(character, nullptr);
     std::map<EquipSlot, std::string> worn;
-    for (const auto& slot : character->items) worn[slot->slot] = slot->GetItemId();
+    for (const auto& slot : character->items)
+        worn[slot->slot] = slot->GetItemId();
     for (const auto& saved : State().UserData().LobbyItems)
         if (!saved.Id.empty()) EXPECT_EQ(worn[saved.Slot], saved.Id) << static_cast<int>(saved.Slot);
     EXPECT_EQ(Debug::Count(LogLevel::Error, "Exception"), 0);
