@@ -170,14 +170,16 @@ TEST_F(AnimationsTest, TweenCustomShakeRocksTenTimesThenSettles) {
 }
 
 TEST_F(AnimationsTest, ButtonCustomPulsesHalfASecondAfterShowingAndNotIfHiddenBefore) {
-    ButtonCustom* quick = nullptr;
-    {
+    // A button with the pulse switched on; its hooks run once it is whole.
+    auto pulsingButton = [](const std::string& name) {
         ConstructionScope scope;
-        auto* go = GameObject::Create("Quick");
+        auto* go = GameObject::Create(name);
         go->AddComponent<Button>();
-        quick = go->AddComponent<ButtonCustom>();
-        quick->enableScaleEffect = true;
-    }
+        auto* button = go->AddComponent<ButtonCustom>();
+        button->enableScaleEffect = true;
+        return button;
+    };
+    ButtonCustom* quick = pulsingButton("Quick");
     Frames(4, 0.1f);
     quick->GetGameObject()->SetActive(false);
     quick->GetGameObject()->SetActive(true);
@@ -187,14 +189,7 @@ TEST_F(AnimationsTest, ButtonCustomPulsesHalfASecondAfterShowingAndNotIfHiddenBe
     EXPECT_EQ(Tweens::ActiveCount(), 0);
 
     Random::ScriptValues({1, 0}); // the longest pulse (0.25 s each way), the shortest pause (1 s)
-    ButtonCustom* pulsing = nullptr;
-    {
-        ConstructionScope scope;
-        auto* go = GameObject::Create("Pulsing");
-        go->AddComponent<Button>();
-        pulsing = go->AddComponent<ButtonCustom>();
-        pulsing->enableScaleEffect = true;
-    }
+    ButtonCustom* pulsing = pulsingButton("Pulsing");
     Frames(5, 0.1f);
     EXPECT_EQ(pulsing->GetTransform()->LocalScale(), Vector3::one());
     Frames(2, 0.1f); // 0.2 s into the pulse
