@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "game/chapters/ChapterLines.h"
+#include "game/chapters/ChapterSteps.h"
 #include "game/controllers/MainCharacterController.h"
 #include "game/core/events/EventManager.h"
 #include "game/story/StoryHelpers.h"
@@ -21,8 +22,7 @@ engine::Routine StartChapter1::ShowChat() {
 }
 
 void StartChapter1::NextDressUpState() {
-    EventManager::UnRegisterEvent(GameEvents::NextStep, Action::Bind<&StartChapter1::NextDressUpState>(this));
-    story::PlayFlash(this, 0.5f, [] { EventManager::TriggerEvent(GameEvents::DressUp); });
+    chapters::FlashIntoDressUp<&StartChapter1::NextDressUpState>(this);
 }
 
 void StartChapter1::OnDestroy() {

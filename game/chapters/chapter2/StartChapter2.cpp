@@ -1,6 +1,7 @@
 #include "game/chapters/chapter2/StartChapter2.h"
 
 #include "engine/core/GameObject.h"
+#include "game/chapters/ChapterSteps.h"
 #include "game/controllers/MainCharacterController.h"
 #include "game/core/events/EventManager.h"
 #include "game/story/StoryHelpers.h"
@@ -47,8 +48,7 @@ engine::Routine StartChapter2::Conversation2() {
 }
 
 void StartChapter2::NextDressUpState() {
-    EventManager::UnRegisterEvent(GameEvents::NextStep, Action::Bind<&StartChapter2::NextDressUpState>(this));
-    story::PlayFlash(this, 0.5f, [] { EventManager::TriggerEvent(GameEvents::DressUp); });
+    chapters::FlashIntoDressUp<&StartChapter2::NextDressUpState>(this);
 }
 
 void StartChapter2::OnDestroy() {

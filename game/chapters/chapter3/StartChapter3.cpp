@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "game/chapters/ChapterLines.h"
+#include "game/chapters/ChapterSteps.h"
 #include "game/controllers/MainCharacterController.h"
 #include "game/core/events/EventManager.h"
 #include "game/story/StoryHelpers.h"
@@ -23,11 +24,8 @@ engine::Routine StartChapter3::Conversation() {
 }
 
 void StartChapter3::NextDressUpState() {
-    EventManager::UnRegisterEvent(GameEvents::NextStep, Action::Bind<&StartChapter3::NextDressUpState>(this));
-    story::PlayFlash(this, 0.5f, [this] {
-        vali->GetGameObject()->SetActive(false);
-        EventManager::TriggerEvent(GameEvents::DressUp);
-    });
+    chapters::FlashIntoDressUp<&StartChapter3::NextDressUpState>(
+        this, [this] { vali->GetGameObject()->SetActive(false); });
 }
 
 // Also at the dress-up, which switches this scene off with no line running: the bubble is left alone.

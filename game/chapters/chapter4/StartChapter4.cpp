@@ -4,6 +4,7 @@
 #include "engine/tween/TransformTweens.h"
 #include "game/audio/AudioSoManager.h"
 #include "game/chapters/ChapterLines.h"
+#include "game/chapters/ChapterSteps.h"
 #include "game/controllers/MainCharacterController.h"
 #include "game/core/events/EventManager.h"
 #include "game/story/StoryHelpers.h"
@@ -53,11 +54,8 @@ engine::Routine StartChapter4::Conversation() {
 }
 
 void StartChapter4::NextDressUpState() {
-    EventManager::UnRegisterEvent(GameEvents::NextStep, Action::Bind<&StartChapter4::NextDressUpState>(this));
-    story::PlayFlash(this, 0.5f, [this] {
-        mainCharacterController->OnMask(false);
-        EventManager::TriggerEvent(GameEvents::DressUp);
-    });
+    chapters::FlashIntoDressUp<&StartChapter4::NextDressUpState>(
+        this, [this] { mainCharacterController->OnMask(false); });
 }
 
 // A ring still sounding is left to end on its own; the catcher and the pointer go.

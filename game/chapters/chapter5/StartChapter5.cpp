@@ -1,6 +1,7 @@
 #include "game/chapters/chapter5/StartChapter5.h"
 
 #include "engine/core/GameObject.h"
+#include "game/chapters/ChapterSteps.h"
 #include "game/controllers/MainCharacterController.h"
 #include "game/core/events/EventManager.h"
 #include "game/story/StoryHelpers.h"
@@ -22,11 +23,8 @@ engine::Routine StartChapter5::Conversation() {
 }
 
 void StartChapter5::NextDressUpState() {
-    EventManager::UnRegisterEvent(GameEvents::NextStep, Action::Bind<&StartChapter5::NextDressUpState>(this));
-    story::PlayFlash(this, 0.5f, [this] {
-        mainCharacterController->OnMask(false);
-        EventManager::TriggerEvent(GameEvents::DressUp);
-    });
+    chapters::FlashIntoDressUp<&StartChapter5::NextDressUpState>(
+        this, [this] { mainCharacterController->OnMask(false); });
 }
 
 void StartChapter5::OnDestroy() {

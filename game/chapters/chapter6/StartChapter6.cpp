@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "game/chapters/ChapterLines.h"
+#include "game/chapters/ChapterSteps.h"
 #include "game/controllers/MainCharacterController.h"
 #include "game/core/events/EventManager.h"
 #include "game/story/StoryHelpers.h"
@@ -26,8 +27,7 @@ engine::Routine StartChapter6::Conversation() {
 }
 
 void StartChapter6::NextDressUpState() {
-    EventManager::UnRegisterEvent(GameEvents::NextStep, Action::Bind<&StartChapter6::NextDressUpState>(this));
-    story::PlayFlash(this, 0.5f, [] { EventManager::TriggerEvent(GameEvents::DressUp); });
+    chapters::FlashIntoDressUp<&StartChapter6::NextDressUpState>(this);
 }
 
 void StartChapter6::OnDestroy() {

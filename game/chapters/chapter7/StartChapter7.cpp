@@ -1,6 +1,7 @@
 #include "game/chapters/chapter7/StartChapter7.h"
 
 #include "engine/core/GameObject.h"
+#include "game/chapters/ChapterSteps.h"
 #include "game/controllers/MainCharacterController.h"
 #include "game/core/events/EventManager.h"
 #include "game/story/StoryHelpers.h"
@@ -22,8 +23,7 @@ engine::Routine StartChapter7::Conversation() {
 }
 
 void StartChapter7::NextDressUpState() {
-    EventManager::UnRegisterEvent(GameEvents::NextStep, Action::Bind<&StartChapter7::NextDressUpState>(this));
-    story::PlayFlash(this, 0.5f, [] { EventManager::TriggerEvent(GameEvents::DressUp); });
+    chapters::FlashIntoDressUp<&StartChapter7::NextDressUpState>(this);
 }
 
 // The dress-up switches this scene off long after its one line has closed: stopping the chat then

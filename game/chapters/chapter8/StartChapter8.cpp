@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "game/chapters/ChapterLines.h"
+#include "game/chapters/ChapterSteps.h"
 #include "game/controllers/MainCharacterController.h"
 #include "game/core/events/EventManager.h"
 #include "game/story/StoryHelpers.h"
@@ -24,8 +25,7 @@ engine::Routine StartChapter8::Conversation() {
 }
 
 void StartChapter8::NextDressUpState() {
-    EventManager::UnRegisterEvent(GameEvents::NextStep, Action::Bind<&StartChapter8::NextDressUpState>(this));
-    story::PlayFlash(this, 0.5f, [] { EventManager::TriggerEvent(GameEvents::DressUp); });
+    chapters::FlashIntoDressUp<&StartChapter8::NextDressUpState>(this);
 }
 
 void StartChapter8::OnDestroy() {

@@ -8,6 +8,7 @@
 #include "game/animations/AnimationScale.h"
 #include "game/audio/AudioSoManager.h"
 #include "game/chapters/ChapterLines.h"
+#include "game/chapters/ChapterSteps.h"
 #include "game/controllers/MainCharacterController.h"
 #include "game/core/events/EventManager.h"
 #include "game/others/TweenCustom.h"
@@ -153,8 +154,7 @@ engine::Routine StartChapter9::ConversationHandler3() {
 }
 
 void StartChapter9::NextDressUpState() {
-    EventManager::UnRegisterEvent(GameEvents::NextStep, Action::Bind<&StartChapter9::NextDressUpState>(this));
-    story::PlayFlash(this, 0.5f, [] { EventManager::TriggerEvent(GameEvents::DressUp); });
+    chapters::FlashIntoDressUp<&StartChapter9::NextDressUpState>(this);
 }
 
 void StartChapter9::OnDestroy() {
