@@ -27,7 +27,6 @@ using Kelu::Common::AssetManagement::AssetProvider;
 using namespace game;
 
 using chaptertest::Await;
-using chaptertest::Off;
 
 class Chapter34TemplateTest : public chaptertest::TemplateTest {};
 
@@ -45,29 +44,8 @@ class Chapter34TablesTest : public Chapter34TemplateTest, public ::testing::With
 TEST_P(Chapter34TablesTest, StatesStartOffAndEveryLineIsInBothTables) {
     const Tables t = GetParam();
     ASSERT_GT(ChaptersSO::Instance().GetNumberOfChapter(), t.chapter);
-    ChapterBase* root = Make(t.chapter);
-    ASSERT_NE(root, nullptr);
-    EXPECT_TRUE(Off(root->characterController.get()));
-    EXPECT_TRUE(Off(root->newChapterStateController.get()));
-    EXPECT_TRUE(Off(root->startChapterStateController.get()));
-    EXPECT_TRUE(Off(root->storyStateController.get()));
-    EXPECT_TRUE(Off(root->finishChapterStateController.get()));
-    ASSERT_TRUE(root->chatBox);
-    EXPECT_FALSE(root->chatBox->ActiveSelf());
-    auto* finish = root->finishChapterStateController.get();
-    EXPECT_GE(finish->currentChapterItems.size(), 3u);
-    EXPECT_GE(finish->newChapterItems.size(), 2u);
-    EXPECT_TRUE(finish->currentChapter && finish->newChapter);
-
-    auto strings = Await(AssetProvider::LoadLocaleByChapterAsync(std::to_string(t.chapter)));
-    auto voices = Await(AssetProvider::LoadAudioByChapterAsync(std::to_string(t.chapter)));
-    ASSERT_TRUE(strings && voices);
-    for (int line : t.lines) {
-        auto text = strings->GetStringById(line);
-        EXPECT_TRUE(text && !text->empty()) << "line " << line;
-        auto clip = voices->GetAudioClipById(line, false);
-        EXPECT_TRUE(clip && clip->Length() > 0.5f) << "voice " << line;
-    }
+    ASSERT_NO_FATAL_FAILURE(chaptertest::ExpectRootPieces(Make(t.chapter), true));
+    chaptertest::ExpectLinesInBothTables(t.chapter, t.lines);
 }
 
 INSTANTIATE_TEST_SUITE_P(Chapters, Chapter34TablesTest,

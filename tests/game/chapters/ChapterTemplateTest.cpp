@@ -40,11 +40,6 @@ using chaptertest::Await;
 
 class ChapterTemplateTest : public chaptertest::TemplateTest {};
 
-void ExpectOff(const engine::Component* state, const char* what) {
-    ASSERT_NE(state, nullptr) << what;
-    EXPECT_FALSE(state->GetGameObject()->ActiveSelf()) << what << " starts switched off";
-}
-
 // The lines each chapter's scripts speak, start scene and story scene.
 const std::vector<int> Lines[] = {{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, {0, 1, 2, 3, 4, 5, 6}, {0, 1, 2, 3, 4, 5, 6, 7, 8}};
 
@@ -52,32 +47,8 @@ TEST_F(ChapterTemplateTest, EveryChapterHasItsStatesSwitchedOffAndItsLinesInBoth
     ASSERT_GE(ChaptersSO::Instance().GetNumberOfChapter(), 3);
     for (int chapter = 0; chapter < 3; ++chapter) {
         SCOPED_TRACE("chapter " + std::to_string(chapter));
-        ChapterBase* root = Make(chapter);
-        ASSERT_NE(root, nullptr);
-        ExpectOff(root->characterController.get(), "the character");
-        ExpectOff(root->startChapterStateController.get(), "the start script");
-        ExpectOff(root->storyStateController.get(), "the story script");
-        ExpectOff(root->finishChapterStateController.get(), "the finish page");
-        if (chapter > 0) ExpectOff(root->newChapterStateController.get(), "the intro page");
-        ASSERT_TRUE(root->chatBox);
-        EXPECT_FALSE(root->chatBox->ActiveSelf());
-
-        auto* finish = root->finishChapterStateController.get();
-        EXPECT_GE(finish->currentChapterItems.size(), 3u);
-        EXPECT_GE(finish->newChapterItems.size(), 2u);
-        for (const auto& line : finish->currentChapterItems) EXPECT_FALSE(line->ActiveSelf());
-        EXPECT_FALSE(finish->newChapter->GetGameObject()->ActiveSelf());
-        EXPECT_NE(finish->currentChapter->GetChild(0)->GetGameObject()->GetComponent<engine::SpriteRenderer>(), nullptr);
-
-        auto strings = Await(AssetProvider::LoadLocaleByChapterAsync(std::to_string(chapter)));
-        auto voices = Await(AssetProvider::LoadAudioByChapterAsync(std::to_string(chapter)));
-        ASSERT_TRUE(strings && voices);
-        for (int line : Lines[chapter]) {
-            auto text = strings->GetStringById(line);
-            EXPECT_TRUE(text && !text->empty()) << "line " << line;
-            auto clip = voices->GetAudioClipById(line, false);
-            EXPECT_TRUE(clip && clip->Length() > 0.5f) << "voice " << line;
-        }
+        ASSERT_NO_FATAL_FAILURE(chaptertest::ExpectRootPieces(Make(chapter), chapter > 0));
+        ASSERT_NO_FATAL_FAILURE(chaptertest::ExpectLinesInBothTables(chapter, Lines[chapter]));
     }
 }
 

@@ -25,13 +25,9 @@
 
 namespace {
 
-using Kelu::Common::AssetManagement::AssetProvider;
 using namespace game;
 using chapters678::Line;
 using chapters678::Script;
-
-using chaptertest::Await;
-using chaptertest::Off;
 
 class Chapters6to8TemplateTest : public chaptertest::TemplateTest, public ::testing::WithParamInterface<Script> {
 protected:
@@ -59,18 +55,7 @@ struct Scenes {
 TEST_P(Chapters6to8TemplateTest, TheScriptsFindEveryFieldAndLineTheyRead) {
     const Script& script = GetParam();
     ChapterBase* root = Make(script.chapter);
-    ASSERT_NE(root, nullptr);
-    EXPECT_TRUE(Off(root->characterController.get())) << "the character";
-    EXPECT_TRUE(Off(root->newChapterStateController.get())) << "the intro page";
-    EXPECT_TRUE(Off(root->startChapterStateController.get())) << "the start script";
-    EXPECT_TRUE(Off(root->storyStateController.get())) << "the story script";
-    EXPECT_TRUE(Off(root->finishChapterStateController.get())) << "the finish page";
-    ASSERT_TRUE(root->chatBox);
-    EXPECT_FALSE(root->chatBox->ActiveSelf());
-    auto* finish = root->finishChapterStateController.get();
-    EXPECT_GE(finish->currentChapterItems.size(), 3u);
-    EXPECT_GE(finish->newChapterItems.size(), 2u);
-    EXPECT_TRUE(finish->currentChapter && finish->newChapter);
+    ASSERT_NO_FATAL_FAILURE(chaptertest::ExpectRootPieces(root, true));
 
     MainCharacterController* character = root->characterController.get();
     auto* startScene = root->startChapterStateController.get();
@@ -104,17 +89,11 @@ TEST_P(Chapters6to8TemplateTest, TheScriptsFindEveryFieldAndLineTheyRead) {
     if (s.startChat) ExpectPositions(script.start, *s.startChat, "start");
     ExpectPositions(script.story, *s.storyChat, "story");
 
-    const std::string table = std::to_string(script.chapter);
-    auto strings = Await(AssetProvider::LoadLocaleByChapterAsync(table));
-    auto voices = Await(AssetProvider::LoadAudioByChapterAsync(table));
-    ASSERT_TRUE(strings && voices);
+    std::vector<int> spoken;
     for (const auto* lines : {&script.start, &script.story})
-        for (const Line& line : *lines) {
-            auto text = strings->GetStringById(line.id);
-            EXPECT_TRUE(text && !text->empty()) << "line " << line.id;
-            auto clip = voices->GetAudioClipById(line.id, false);
-            EXPECT_TRUE(clip && clip->Length() > 0.5f) << "voice " << line.id;
-        }
+        for (const Line& line : *lines)
+            spoken.push_back(line.id);
+    chaptertest::ExpectLinesInBothTables(script.chapter, spoken);
 }
 
 INSTANTIATE_TEST_SUITE_P(Chapters, Chapters6to8TemplateTest, ::testing::ValuesIn(chapters678::Scripts()),

@@ -60,15 +60,10 @@ using chaptertest::Await;
 // Lines 0 to `last` of a chapter have a text and a spoken clip, and the "Others" list every sound.
 inline void ExpectLinesAndSounds(int chapter, int last, const std::vector<int>& sounds) {
     using Kelu::Common::AssetManagement::AssetProvider;
-    auto strings = Await(AssetProvider::LoadLocaleByChapterAsync(std::to_string(chapter)));
-    auto voices = Await(AssetProvider::LoadAudioByChapterAsync(std::to_string(chapter)));
-    ASSERT_TRUE(strings && voices);
-    for (int line = 0; line <= last; ++line) {
-        auto text = strings->GetStringById(line);
-        EXPECT_TRUE(text && !text->empty()) << "line " << line;
-        auto clip = voices->GetAudioClipById(line, false);
-        EXPECT_TRUE(clip && clip->Length() > 0.5f) << "voice " << line;
-    }
+    std::vector<int> lines;
+    for (int line = 0; line <= last; ++line)
+        lines.push_back(line);
+    ASSERT_NO_FATAL_FAILURE(chaptertest::ExpectLinesInBothTables(chapter, lines));
     auto others = Await(AssetProvider::LoadAudioByChapterAsync("Others"));
     ASSERT_TRUE(others);
     for (int sound : sounds)
