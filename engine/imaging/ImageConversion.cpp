@@ -44,29 +44,36 @@ png_int_32 BottomUpStride(int width) {
     return -static_cast<png_int_32>(width) * 4;
 }
 
-std::shared_ptr<Texture2D> LoadPng(const std::vector<uint8_t>& bytes, std::string& error) {
+// Reads the image's size, and its pixels too when `pixels` is given.
+bool DecodePng(const std::vector<uint8_t>& bytes, std::vector<Color32>* pixels, int& width, int& height,
+               std::string& error) {
     png_image image;
     std::memset(&image, 0, sizeof image);
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) {
         error = std::string("not a readable PNG image: ") + image.message;
         png_image_free(&image);
-        return nullptr;
+        return false;
     }
     if (!FitsATexture(image.width, image.height)) {
         error = SizeRefusal("PNG", image.width, image.height);
         png_image_free(&image);
-        return nullptr;
+        return false;
     }
-    const int width = static_cast<int>(image.width), height = static_cast<int>(image.height);
+    width = static_cast<int>(image.width);
+    height = static_cast<int>(image.height);
+    if (!pixels) {
+        png_image_free(&image);
+        return true;
+    }
     image.format = PNG_FORMAT_RGBA;
-    std::vector<Color32> pixels(static_cast<size_t>(width) * static_cast<size_t>(height));
-    if (!png_image_finish_read(&image, nullptr, pixels.data(), BottomUpStride(width), nullptr)) {
+    pixels->resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+    if (!png_image_finish_read(&image, nullptr, pixels->data(), BottomUpStride(width), nullptr)) {
         error = std::string("the PNG image is damaged: ") + image.message;
         png_image_free(&image);
-        return nullptr;
+        return false;
     }
-    return MakeTexture(width, height, pixels);
+    return true;
 }
 
 // libjpeg reports a fatal error by calling error_exit, which must not return: it jumps back to the
@@ -99,7 +106,7 @@ struct JpegResult {
     char message[JMSG_LENGTH_MAX] = {};
 };
 
-// A longjmp out of libjpeg lands here, so this frame holds only plain data: the pixel vector lives in
+// Reads the image's size, and its pixels too when `pixels` is given. A longjmp out of libjpeg lands here, so this frame holds only plain data: the pixel vector lives in
 // the caller, and what changes after setjmp and is read after the jump is volatile.
 JpegOutcome DecodeJpeg(const std::vector<uint8_t>& bytes, std::vector<Color32>* pixels, JpegResult* result) {
     jpeg_decompress_struct info;
@@ -126,6 +133,10 @@ JpegOutcome DecodeJpeg(const std::vector<uint8_t>& bytes, std::vector<Color32>* 
         jpeg_destroy_decompress(&info);
         return JpegOutcome::TooLarge;
     }
+    if (!pixels) {
+        jpeg_destroy_decompress(&info);
+        return JpegOutcome::Decoded;
+    }
     info.out_color_space = JCS_EXT_RGBA;
     jpeg_start_decompress(&info);
     const size_t width = info.output_width, height = info.output_height;
@@ -144,12 +155,14 @@ JpegOutcome DecodeJpeg(const std::vector<uint8_t>& bytes, std::vector<Color32>* 
     return JpegOutcome::Decoded;
 }
 
-std::shared_ptr<Texture2D> LoadJpeg(const std::vector<uint8_t>& bytes, std::string& error) {
-    std::vector<Color32> pixels;
+bool DecodeJpegImage(const std::vector<uint8_t>& bytes, std::vector<Color32>* pixels, int& width, int& height,
+                     std::string& error) {
     JpegResult result;
-    switch (DecodeJpeg(bytes, &pixels, &result)) {
+    switch (DecodeJpeg(bytes, pixels, &result)) {
     case JpegOutcome::Decoded:
-        return MakeTexture(static_cast<int>(result.width), static_cast<int>(result.height), pixels);
+        width = static_cast<int>(result.width);
+        height = static_cast<int>(result.height);
+        return true;
     case JpegOutcome::Unreadable:
         error = std::string("not a readable JPEG image: ") + result.message;
         break;
@@ -160,14 +173,34 @@ std::shared_ptr<Texture2D> LoadJpeg(const std::vector<uint8_t>& bytes, std::stri
         error = std::string("the JPEG image is damaged: ") + result.message;
         break;
     }
-    return nullptr;
+    return false;
+}
+
+bool Decode(const std::vector<uint8_t>& bytes, std::vector<Color32>* pixels, int& width, int& height,
+            std::string& error) {
+    return IsJpeg(bytes) ? DecodeJpegImage(bytes, pixels, width, height, error)
+                         : DecodePng(bytes, pixels, width, height, error);
 }
 
 } // namespace
 
 std::shared_ptr<Texture2D> ImageConversion::LoadImage(const std::vector<uint8_t>& bytes, std::string& error) {
     error.clear();
-    return IsJpeg(bytes) ? LoadJpeg(bytes, error) : LoadPng(bytes, error);
+    std::vector<Color32> pixels;
+    int width = 0, height = 0;
+    if (!Decode(bytes, &pixels, width, height, error)) return nullptr;
+    return MakeTexture(width, height, pixels);
+}
+
+std::shared_ptr<Texture2D> ImageConversion::LoadImageOnFirstRead(std::vector<uint8_t> bytes, std::string& error) {
+    error.clear();
+    int width = 0, height = 0;
+    if (!Decode(bytes, nullptr, width, height, error)) return nullptr;
+    auto encoded = std::make_shared<const std::vector<uint8_t>>(std::move(bytes));
+    return Texture2D::DecodedOnFirstRead(width, height, [encoded](std::vector<Color32>& texels, std::string& why) {
+        int w = 0, h = 0;
+        return Decode(*encoded, &texels, w, h, why);
+    });
 }
 
 std::vector<uint8_t> ImageConversion::EncodeToPNG(const Texture2D& texture) {

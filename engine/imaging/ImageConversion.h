@@ -20,6 +20,11 @@ public:
     // grey JPEG (baseline or progressive) comes out as 8-bit RGBA; JPEG pixels are opaque. Empty with
     // `error` set when the bytes are no image this reader can decode, including a file that ends early.
     static std::shared_ptr<Texture2D> LoadImage(const std::vector<uint8_t>& bytes, std::string& error);
+    // The same texture, but only the image's header is read now, so that art that is named but never
+    // drawn costs no decoding: bytes that are no PNG or JPEG, or whose size is refused, fail here as
+    // above; the pixels are decoded the first time anything reads them. A damaged body (a file cut short,
+    // a broken checksum) then logs one error and the texture reads transparent black.
+    static std::shared_ptr<Texture2D> LoadImageOnFirstRead(std::vector<uint8_t> bytes, std::string& error);
 
     // The texture's pixels as an 8-bit RGBA PNG.
     static std::vector<uint8_t> EncodeToPNG(const Texture2D& texture);

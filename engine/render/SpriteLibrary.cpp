@@ -107,7 +107,8 @@ std::shared_ptr<Sprite> SpriteLibrary::Load(const std::string& name) {
     auto bytes = Files::ReadAllBytes(path);
     if (!bytes) return nullptr;
     std::string error;
-    std::shared_ptr<Texture2D> texture = ImageConversion::LoadImage(*bytes, error);
+    // Named art is often never drawn (a catalogue's icons, a chapter's props): its pixels wait for a read.
+    std::shared_ptr<Texture2D> texture = ImageConversion::LoadImageOnFirstRead(std::move(*bytes), error);
     if (!texture) {
         Debug::LogError("The art " + path + " does not load: " + error);
         return nullptr;

@@ -1,7 +1,9 @@
 #include "engine/render/Texture.h"
 
+#include "engine/async/MainThread.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Exceptions.h"
+#include "engine/core/Log.h"
 #include "engine/math/Mathf.h"
 
 namespace engine {
@@ -73,21 +75,44 @@ Color32 Texture::TexelAt(int x, int y) const {
 
 const std::vector<Color32>& Texture::Texels() const {
     if (destroyed) ThrowDestroyed();
+    if (pendingDecode) DecodePending();
     return texels;
 }
 
 std::vector<Color32>& Texture::MutableTexels() {
     if (destroyed) ThrowDestroyed();
+    if (pendingDecode) DecodePending();
     return texels;
 }
 
 void Texture::AllocateTexels() {
     if (destroyed) ThrowDestroyed();
+    pendingDecode = nullptr;
     texels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), Color32{});
 }
 
 void Texture::FreeTexels() {
+    pendingDecode = nullptr;
     std::vector<Color32>().swap(texels);
+}
+
+void Texture::DecodeTexelsOnFirstRead(TexelDecoder decode) {
+    if (destroyed) ThrowDestroyed();
+    std::vector<Color32>().swap(texels);
+    pendingDecode = std::move(decode);
+}
+
+void Texture::DecodePending() const {
+    detail::RequireMainThread("a texture's first read");
+    // Taken out first, so that the decoder runs once whatever it does, and its encoded bytes go with it.
+    const TexelDecoder decode = std::move(pendingDecode);
+    pendingDecode = nullptr;
+    const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
+    std::string error;
+    if (decode(texels, error) && texels.size() == count) return;
+    if (error.empty()) error = "its pixels do not fill the texture";
+    Debug::LogError("The texture \"" + Name() + "\" does not decode: " + error + "; it reads as transparent black.");
+    texels.assign(count, Color32{});
 }
 
 void Texture::RequestDestroy() {

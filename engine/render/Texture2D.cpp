@@ -13,6 +13,13 @@ Texture2D::Texture2D(int width, int height) : Texture(width, height) {
     AllocateTexels();
 }
 
+std::shared_ptr<Texture2D> Texture2D::DecodedOnFirstRead(int width, int height, TexelDecoder decode) {
+    std::shared_ptr<Texture2D> texture(new Texture2D(width, height, Undecoded{}));
+    texture->DecodeTexelsOnFirstRead(std::move(decode));
+    texture->Apply();
+    return texture;
+}
+
 engine::Color Texture2D::GetPixel(int x, int y) const {
     return TexelAt(x, y).ToColor();
 }

@@ -4,6 +4,7 @@
 #include "engine/math/Rect.h"
 #include "engine/render/Texture.h"
 
+#include <memory>
 #include <vector>
 
 namespace engine {
@@ -12,6 +13,9 @@ class Texture2D : public Texture {
 public:
     // Every pixel starts transparent black. A size below 1 throws ArgumentException.
     Texture2D(int width, int height);
+    // A texture of that size, applied, whose pixels `decode` gives the first time anything reads them
+    // (drawing, GetPixel, GetPixels32, TexelAt, encoding); see Texture::DecodeTexelsOnFirstRead.
+    static std::shared_ptr<Texture2D> DecodedOnFirstRead(int width, int height, TexelDecoder decode);
 
     // Coordinates are clamped to the edges, as a sampler with clamp wrapping reads them.
     engine::Color GetPixel(int x, int y) const;
@@ -35,6 +39,9 @@ public:
     int Revision() const { return revision; }
 
 private:
+    struct Undecoded {};
+    Texture2D(int width, int height, Undecoded) : Texture(width, height) {}
+
     int revision = 0;
 };
 

@@ -67,4 +67,20 @@ TEST_F(SpriteLibraryTest, MissingBrokenOrEscapingNamesGiveNone) {
     EXPECT_TRUE(SpriteLibrary::Load("inside"));
 }
 
+// Art is decoded when first read, so a file whose header is sound but whose pixels are not loads with
+// its size, and its first read says which art is damaged.
+TEST_F(SpriteLibraryTest, ArtDamagedPastItsHeaderLoadsAndReadsTransparentBlack) {
+    Png("whole", 40, 20);
+    auto bytes = Files::ReadAllBytes((folder / "whole.png").string());
+    ASSERT_TRUE(bytes);
+    bytes->resize(bytes->size() - 20);
+    ASSERT_TRUE(Files::WriteAllBytesAtomic((folder / "cut.png").string(), *bytes));
+    auto cut = SpriteLibrary::Load("cut");
+    ASSERT_TRUE(cut);
+    EXPECT_EQ(cut->TextureRect(), (Rect{0, 0, 40, 20}));
+    EXPECT_FALSE(Debug::Contains(LogLevel::Error, "cut"));
+    EXPECT_EQ(cut->GetTexture()->GetPixel(3, 3), Color::clear());
+    EXPECT_EQ(Debug::Count(LogLevel::Error, "The texture \"cut\" does not decode: the PNG image is damaged"), 1);
+}
+
 } // namespace
