@@ -106,8 +106,9 @@ struct JpegResult {
     char message[JMSG_LENGTH_MAX] = {};
 };
 
-// Reads the image's size, and its pixels too when `pixels` is given. A longjmp out of libjpeg lands here, so this frame holds only plain data: the pixel vector lives in
-// the caller, and what changes after setjmp and is read after the jump is volatile.
+// Reads the image's size, and its pixels too when `pixels` is given. A longjmp out of libjpeg lands here, so
+// this frame holds only plain data: the pixel vector lives in the caller, and what changes after setjmp and
+// is read after the jump is volatile.
 JpegOutcome DecodeJpeg(const std::vector<uint8_t>& bytes, std::vector<Color32>* pixels, JpegResult* result) {
     jpeg_decompress_struct info;
     std::memset(&info, 0, sizeof info);
@@ -192,15 +193,17 @@ std::shared_ptr<Texture2D> ImageConversion::LoadImage(const std::vector<uint8_t>
     return MakeTexture(width, height, pixels);
 }
 
-std::shared_ptr<Texture2D> ImageConversion::LoadImageOnFirstRead(std::vector<uint8_t> bytes, std::string& error) {
+std::shared_ptr<Texture2D> ImageConversion::LoadImageOnFirstRead(std::vector<uint8_t> bytes,
+                                                                 std::string& error) {
     error.clear();
     int width = 0, height = 0;
     if (!Decode(bytes, nullptr, width, height, error)) return nullptr;
     auto encoded = std::make_shared<const std::vector<uint8_t>>(std::move(bytes));
-    return Texture2D::DecodedOnFirstRead(width, height, [encoded](std::vector<Color32>& texels, std::string& why) {
-        int w = 0, h = 0;
-        return Decode(*encoded, &texels, w, h, why);
-    });
+    return Texture2D::DecodedOnFirstRead(width, height,
+                                         [encoded](std::vector<Color32>& texels, std::string& why) {
+                                             int w = 0, h = 0;
+                                             return Decode(*encoded, &texels, w, h, why);
+                                         });
 }
 
 std::vector<uint8_t> ImageConversion::EncodeToPNG(const Texture2D& texture) {

@@ -111,7 +111,8 @@ void Texture::DecodePending() const {
     std::string error;
     if (decode(texels, error) && texels.size() == count) return;
     if (error.empty()) error = "its pixels do not fill the texture";
-    Debug::LogError("The texture \"" + Name() + "\" does not decode: " + error + "; it reads as transparent black.");
+    Debug::LogError("The texture \"" + Name() + "\" does not decode: " + error +
+                    "; it reads as transparent black.");
     texels.assign(count, Color32{});
 }
 

@@ -46,8 +46,8 @@ public:
 protected:
     Texture(int width, int height);
 
-    // Row by row from the bottom-left pixel; empty while the texture has no storage.
-    // Both decode texels still pending first.
+    // Row by row from the bottom-left pixel; empty while the texture has no storage. Pending texels are
+    // decoded first.
     const std::vector<Color32>& Texels() const;
     std::vector<Color32>& MutableTexels();
     bool HasTexels() const { return !texels.empty() || pendingDecode; }

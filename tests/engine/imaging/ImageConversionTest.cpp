@@ -220,18 +220,20 @@ TEST_F(ImageConversionTest, AnImageWhoseBodyIsDamagedReadsTransparentBlackAndIsL
     const std::vector<uint8_t> png = WritePng(32, 32, PNG_FORMAT_RGBA, topDown);
     std::vector<uint8_t> badChecksum = png;
     badChecksum[badChecksum.size() - 20] ^= 0x55; // inside the image data, before its checksum
-    const std::vector<uint8_t> jpeg = WriteJpeg(32, 32, true, std::vector<uint8_t>(topDown.begin(), topDown.begin() + 32 * 32 * 3));
+    const std::vector<uint8_t> jpeg =
+        WriteJpeg(32, 32, true, std::vector<uint8_t>(topDown.begin(), topDown.begin() + 32 * 32 * 3));
     const struct {
         const char* name;
         std::vector<uint8_t> bytes;
         int width;
         const char* reason;
     } cases[] = {
-        {"png cut short", std::vector<uint8_t>(png.begin(), png.begin() + static_cast<long>(png.size()) / 2), 32,
-         "the PNG image is damaged"},
+        {"png cut short", std::vector<uint8_t>(png.begin(), png.begin() + static_cast<long>(png.size()) / 2),
+         32, "the PNG image is damaged"},
         {"png data changed", badChecksum, 32, "the PNG image is damaged"},
-        {"jpeg cut short", std::vector<uint8_t>(jpeg.begin(), jpeg.begin() + static_cast<long>(jpeg.size()) / 2),
-         32, "the JPEG image is damaged: Premature end of JPEG file"},
+        {"jpeg cut short",
+         std::vector<uint8_t>(jpeg.begin(), jpeg.begin() + static_cast<long>(jpeg.size()) / 2), 32,
+         "the JPEG image is damaged: Premature end of JPEG file"},
     };
     for (const auto& c : cases) {
         Debug::Reset();
@@ -246,7 +248,8 @@ TEST_F(ImageConversionTest, AnImageWhoseBodyIsDamagedReadsTransparentBlackAndIsL
             << c.name;
         EXPECT_NE(TextureSurfaces::Get(texture, Color::white()), nullptr) << c.name << ": drawn as nothing";
         EXPECT_EQ(Debug::Count(LogLevel::Error, ""), 1) << c.name;
-        const std::string expected = std::string("The texture \"") + c.name + "\" does not decode: " + c.reason;
+        const std::string expected =
+            std::string("The texture \"") + c.name + "\" does not decode: " + c.reason;
         EXPECT_TRUE(Debug::Contains(LogLevel::Error, expected)) << c.name;
         EXPECT_TRUE(Debug::Contains(LogLevel::Error, "it reads as transparent black")) << c.name;
     }
@@ -255,7 +258,8 @@ TEST_F(ImageConversionTest, AnImageWhoseBodyIsDamagedReadsTransparentBlackAndIsL
 TEST_F(ImageConversionTest, ATextureDestroyedBeforeItsFirstReadIsGoneWithoutADecode) {
     std::string error;
     std::vector<uint8_t> png = WritePng(2, 2, PNG_FORMAT_RGBA, std::vector<uint8_t>(16, 7));
-    auto texture = ImageConversion::LoadImageOnFirstRead(std::vector<uint8_t>(png.begin(), png.end() - 20), error);
+    auto texture =
+        ImageConversion::LoadImageOnFirstRead(std::vector<uint8_t>(png.begin(), png.end() - 20), error);
     ASSERT_TRUE(texture) << error;
     Object::Destroy(texture.get());
     Frames();

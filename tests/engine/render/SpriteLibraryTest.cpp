@@ -80,7 +80,8 @@ TEST_F(SpriteLibraryTest, ArtDamagedPastItsHeaderLoadsAndReadsTransparentBlack) 
     EXPECT_EQ(cut->TextureRect(), (Rect{0, 0, 40, 20}));
     EXPECT_FALSE(Debug::Contains(LogLevel::Error, "cut"));
     EXPECT_EQ(cut->GetTexture()->GetPixel(3, 3), Color::clear());
-    EXPECT_EQ(Debug::Count(LogLevel::Error, "The texture \"cut\" does not decode: the PNG image is damaged"), 1);
+    EXPECT_EQ(Debug::Count(LogLevel::Error, "The texture \"cut\" does not decode: the PNG image is damaged"),
+              1);
 }
 
 } // namespace
