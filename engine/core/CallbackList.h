@@ -82,8 +82,9 @@ public:
         // One callback with no box (a bound member or a plain function) and no raise under way:
         // nothing can be marked removed, the call reads the callback before it runs and nothing of
         // the list after, and removing the callback meanwhile frees nothing the call runs in; so
-        // it may add, remove or raise as it likes with no count of raises kept. This much is
-        // inlined where the list is raised; the rest is one call away.
+        // it may add, remove or raise as it likes with no count of raises kept. The whole raise
+        // is inlined where the list is raised: out of line, the call and its saved registers made
+        // a raise of ten callbacks about a third dearer than ten plain calls.
         if (slots.size() == 1 && raising == 0) {
             const Callback& cb = slots.front().callback;
             if (!cb.box) {
@@ -105,7 +106,7 @@ public:
 
 private:
     // Every other raise: the snapshot walk.
-    [[gnu::noinline]] void InvokeAll(A... args) const {
+    [[gnu::always_inline]] void InvokeAll(A... args) const {
         // The callbacks there when the raise began, counted in bytes: a slot is no power of two
         // long, and a count of slots would cost a division a raise.
         const size_t bytes = static_cast<size_t>(reinterpret_cast<const char*>(slots.data() + slots.size()) -
