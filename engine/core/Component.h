@@ -134,13 +134,13 @@ template <typename T> constexpr bool OverridesLateUpdate() {
 // called by name: no virtual table is read and an empty hook costs one call and return. Null where
 // the hook cannot be named from here (a protected or private override), or T does not override it.
 template <typename T> constexpr void (*DirectUpdate())(Behaviour&) {
-    if constexpr (OverridesUpdate<T>() && requires(Behaviour& b) { static_cast<T&>(b).T::Update(); })
+    if constexpr (OverridesUpdate<T>() && requires(Behaviour & b) { static_cast<T&>(b).T::Update(); })
         return [](Behaviour& b) { static_cast<T&>(b).T::Update(); };
     else
         return nullptr;
 }
 template <typename T> constexpr void (*DirectLateUpdate())(Behaviour&) {
-    if constexpr (OverridesLateUpdate<T>() && requires(Behaviour& b) { static_cast<T&>(b).T::LateUpdate(); })
+    if constexpr (OverridesLateUpdate<T>() && requires(Behaviour & b) { static_cast<T&>(b).T::LateUpdate(); })
         return [](Behaviour& b) { static_cast<T&>(b).T::LateUpdate(); };
     else
         return nullptr;

@@ -382,7 +382,8 @@ void Lifecycle::RunStartPass(EngineKey) {
         b->started = true;
         for (BehaviourList& list : state.lists)
             if (int64_t slot = b->slots[&list - state.lists]; slot >= 0)
-                list.items[static_cast<size_t>(slot)].hook = HookOf(*b, static_cast<ListKind>(&list - state.lists));
+                list.items[static_cast<size_t>(slot)].hook =
+                    HookOf(*b, static_cast<ListKind>(&list - state.lists));
         CallHook("Start", *b, [b] { b->Start(); });
     }
 }

@@ -114,8 +114,8 @@ TEST_F(FrameTest, EachBehaviourRunsItsOwnClassesFinalHookWhateverItsAccess) {
     heard.calls.clear();
     Frames(2);
     const std::vector<std::string> frame = {
-        "PublicHooks.Update",     "InheritsPublicHooks.Update",     "PrivateOverBelowPublic.Update",
-        "ProtectedHooks.Update",  "PublicHooks.LateUpdate",         "InheritsPublicHooks.LateUpdate",
+        "PublicHooks.Update",     "InheritsPublicHooks.Update", "PrivateOverBelowPublic.Update",
+        "ProtectedHooks.Update",  "PublicHooks.LateUpdate",     "InheritsPublicHooks.LateUpdate",
         "PublicHooks.LateUpdate", "PrivateHooks.LateUpdate"};
     std::vector<std::string> twice = frame;
     twice.insert(twice.end(), frame.begin(), frame.end());
