@@ -313,11 +313,7 @@ void Decorate(engine::GameObject& go, Json& node) {
 
 engine::RectTransform* Element(const std::string& name, engine::Transform* parent, Vector2 position,
                                Vector2 size) {
-    auto* go = engine::GameObject::CreateUI(name, parent);
-    auto* rt = engine::RectTransform::Ensure(*go);
-    rt->SetSizeDelta(size);
-    rt->SetAnchoredPosition(position);
-    return rt;
+    return engine::RectTransform::CreateElement(name, parent, position, size);
 }
 
 engine::Text* Label(engine::Transform* parent, const std::string& name, const std::string& text) {

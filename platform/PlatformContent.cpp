@@ -22,10 +22,7 @@ constexpr int PopupSortingOrder = 100;
 
 engine::GameObject* Box(const std::string& name, engine::Transform* parent, engine::Vector2 position,
                         engine::Vector2 size, engine::Color color) {
-    auto* go = engine::GameObject::CreateUI(name, parent);
-    auto* rect = engine::RectTransform::Ensure(*go);
-    rect->SetSizeDelta(size);
-    rect->SetAnchoredPosition(position);
+    auto* go = engine::RectTransform::CreateElement(name, parent, position, size)->GetGameObject();
     auto* image = go->AddComponent<engine::Image>();
     image->SetColor(color);
     image->SetRaycastTarget(false);

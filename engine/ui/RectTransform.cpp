@@ -3,11 +3,21 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/LayoutRebuilder.h"
 
+#include <utility>
+
 namespace engine {
 
 // Declared with GameObject, defined here so that the core knows no UI types.
 GameObject* GameObject::CreateUI(std::string name, Transform* parent) {
     return CreateWith(std::move(name), parent, std::make_unique<RectTransform>());
+}
+
+RectTransform* RectTransform::CreateElement(std::string name, Transform* parent, Vector2 position,
+                                            Vector2 size) {
+    RectTransform* rect = Ensure(*GameObject::CreateUI(std::move(name), parent));
+    rect->SetSizeDelta(size);
+    rect->SetAnchoredPosition(position);
+    return rect;
 }
 
 RectTransform* RectTransform::Ensure(GameObject& object) {

@@ -9,6 +9,7 @@
 #include "engine/math/Vector2.h"
 
 #include <array>
+#include <string>
 
 namespace engine {
 
@@ -59,6 +60,8 @@ public:
     // or GameObject::Create under a UI object), so an object with a plain one throws
     // InvalidOperationException rather than lose the transform others hold.
     static RectTransform* Ensure(GameObject& object);
+    // A new UI object under `parent`, `size` large at `position` from its anchors.
+    static RectTransform* CreateElement(std::string name, Transform* parent, Vector2 position, Vector2 size);
 
 protected:
     std::unique_ptr<Transform> MakeChildTransform() const override;

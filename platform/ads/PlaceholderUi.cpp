@@ -6,11 +6,7 @@ namespace platform::placeholder_ui {
 
 engine::GameObject* Element(const std::string& name, engine::Transform* parent, engine::Vector2 position,
                             engine::Vector2 size) {
-    auto* go = engine::GameObject::CreateUI(name, parent);
-    auto* rect = engine::RectTransform::Ensure(*go);
-    rect->SetSizeDelta(size);
-    rect->SetAnchoredPosition(position);
-    return go;
+    return engine::RectTransform::CreateElement(name, parent, position, size)->GetGameObject();
 }
 
 engine::Text* Label(const std::string& name, engine::Transform* parent, engine::Vector2 position,

@@ -30,11 +30,7 @@ constexpr const char* WheelSegmentTemplate = "Lucky spin segment";
 
 engine::RectTransform* Element(const std::string& name, engine::Transform* parent, engine::Vector2 position,
                                engine::Vector2 size) {
-    auto* go = engine::GameObject::CreateUI(name, parent);
-    auto* rect = engine::RectTransform::Ensure(*go);
-    rect->SetSizeDelta(size);
-    rect->SetAnchoredPosition(position);
-    return rect;
+    return engine::RectTransform::CreateElement(name, parent, position, size);
 }
 
 engine::Text* Label(const std::string& name, engine::Transform* parent, engine::Vector2 position,

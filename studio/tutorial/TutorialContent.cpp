@@ -34,10 +34,7 @@ constexpr int OverlayOrderInLayer = 900;
 constexpr const char* HandArt = "ui-hand";
 
 RectTransform* Element(const std::string& name, Transform* parent, Vector2 size) {
-    auto* go = GameObject::CreateUI(name, parent);
-    auto* rect = RectTransform::Ensure(*go);
-    rect->SetSizeDelta(size);
-    return rect;
+    return RectTransform::CreateElement(name, parent, {}, size);
 }
 
 // Nothing of the overlay but the focus overlay's blocker may catch a tap meant for the screen below.
